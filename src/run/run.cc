@@ -1,0 +1,152 @@
+#include "run/run.h"
+
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+#include "engine/byte_io.h"
+#include "engine/document_walker.h"
+#include "mailbox/mailbox_client.h"
+#include "run/exit_status.h"
+#include "run/run_options.h"
+#include "template/field_rules.h"
+#include "template/line_reader.h"
+#include "template/listing.h"
+#include "template/markup_reader.h"
+#include "template/template_source.h"
+#include "template/template_table.h"
+
+namespace velmora {
+
+namespace {
+
+// Closes a file when the run ends, whichever way it ends.
+class OpenFile {
+ public:
+  OpenFile() = default;
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  ~OpenFile() { close(); }
+
+  bool open(const std::string& path, const char* mode) {
+    file_ = std::fopen(path.c_str(), mode);
+    return file_ != nullptr;
+  }
+  void close() {
+    if (file_ != nullptr) std::fclose(file_);
+    file_ = nullptr;
+  }
+  std::FILE* get() const { return file_; }
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+
+void printUsage(Console& console, const std::string& program) {
+  const char* name = program.c_str();
+  console.print(
+      formatText("Usage: %s [-e] -ttemplate|-mXML_template -ooutput_file input_file\n", name));
+  console.print(formatText(
+      "   or  %s [-e] -rRID -nMBport -ttemplate -mXML_template -kTrkNo input_file\n", name));
+  console.print(formatText("   or  %s -Ttemplate|-MXML_template\n", name));
+}
+
+void logError(EventLog& log, const std::string& message) {
+  log.logEvent(message.c_str(), message.size(), 'E');
+}
+
+int runSteps(const std::vector<std::string>& arguments, RunIo& io, EventLog& log) {
+  Console& console = io.console;
+  std::vector<std::string> options_text(
+      arguments.empty() ? arguments.begin() : arguments.begin() + 1, arguments.end());
+  RunOptions options = parseCommandLine(options_text);
+  TemplateTable table;
+  table.templateKind = options.templateKind;
+
+  if (!options.listOnly && !options.inputGiven) {
+    printUsage(console, arguments.empty() ? std::string("velmora") : arguments[0]);
+    return kExitOk;
+  }
+  if (options.templateKind == TemplateKind::kNone) {
+    console.print("No template file is specified.\n");
+    return kExitNoTemplate;
+  }
+
+  OpenFile templateFile;
+  if (!templateFile.open(options.templatePath, "rb")) {
+    logError(log, formatText("Error opening template file [%s]\n", options.templatePath.c_str()));
+    return kExitTemplateOpen;
+  }
+
+  bool converts = !options.listOnly || options.mbPort != 0;
+  OpenFile inputFile;
+  OpenFile outputFile;
+  if (converts) {
+    // A listing with a port and no input name still converts; the missing name is reported
+    // as the input file that cannot be opened.
+    if (!inputFile.open(options.inputPath, "rb")) {
+      logError(log, formatText("Error opening input file [%s]\n", options.inputPath.c_str()));
+      return kExitInputOpen;
+    }
+    if (options.outputPath.empty()) options.outputPath = options.inputPath + ".XML";
+    if (!outputFile.open(options.outputPath, "wb")) {
+      logError(log, "Fail to open XML output file\n");
+      return kExitOutputOpen;
+    }
+  }
+
+  table.templateSeen = false;
+  TemplateContext context{table, console, log};
+  TemplateSource source = TemplateSource::fromFile(templateFile.get());
+  if (table.templateKind == TemplateKind::kMarkup) {
+    readMarkupTemplate(context, source);
+  } else {
+    readLineTemplate(context, source);
+  }
+
+  if (options.mbPort == 0) {
+    console.print(kBannerLine);
+    console.print(kNoticeLine);
+    if (options.listOnly) {
+      listTemplate(table, console);
+      return kExitOk;
+    }
+    if (table.templateKind == TemplateKind::kMarkup && !table.templateSeen) {
+      console.print(
+          formatText("Invalid XML template file [%s] specified\n", options.templatePath.c_str()));
+    }
+  }
+
+  std::optional<std::string> missingTrailer;
+  {
+    FileSource input(inputFile.get());
+    FileSink output(outputFile.get());
+    missingTrailer = convertDocument(table, input, output, options.omitEmpty, console);
+  }
+  // The file is closed before a missing trailer is reported, so what was written stays.
+  outputFile.close();
+  if (missingTrailer) {
+    console.print(
+        formatText("Error: Missing trailer [%s] from input data\n", missingTrailer->c_str()));
+    return kExitFailure;
+  }
+  if (options.mbPort == 0) return kExitOk;
+  console.flush();
+  return submitToMailbox(options, log);
+}
+
+}  // namespace
+
+int run(const std::vector<std::string>& arguments, RunIo& io) {
+  EventLog log(io.console, io.logSources);
+  int status;
+  try {
+    status = runSteps(arguments, io, log);
+  } catch (const RunStop& stop) {
+    status = stop.status;
+  }
+  io.console.flush();
+  return status;
+}
+
+}  // namespace velmora

@@ -1,0 +1,108 @@
+// The loaded template: up to 400 header definitions, each with the delimiters of its level,
+// the attributes of its start tag and its record definitions, plus the texts written around
+// the XML body and the loading state both template readers share.
+//
+// One table belongs to one run. Rules are owned by the lists that hold them; lists keep
+// template order.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velmora {
+
+constexpr int kHeaderSlots = 400;
+constexpr size_t kMatchLimit = 29;        // a header's match and trailer match texts
+constexpr size_t kTagLimit = 100;         // a header's tag
+constexpr size_t kHeaderTextLimit = 998;  // the walker adds a line feed to fill 999 of 1000
+constexpr size_t kTrailerTextLimit = 999;
+constexpr size_t kDelimiterCodeSize = 15;
+
+enum class TemplateKind : int { kNone = -1, kLine = 0, kMarkup = 1 };
+
+// A delimiter setting: a kind letter (0: the header leaves this delimiter alone) and the
+// encoded bytes of its text.
+struct DelimiterSpec {
+  uint8_t code[kDelimiterCodeSize] = {};
+  uint8_t kind = 0;
+};
+
+// One element or attribute rule, or a group marker (kind 'G', spec "GG" opens, "gg" closes).
+struct FieldRule {
+  std::string name;
+  uint8_t kind = 0;
+  // The value's stored bytes. Numbers are kept whole even when one of them is 0, so a
+  // value such as (0,3) keeps its offset and length.
+  std::string spec;
+  std::vector<FieldRule> attributeRules;
+
+  // The i-th stored byte, 0 past the end: what a reader of the two number bytes sees.
+  uint8_t specByte(size_t i) const {
+    return i < spec.size() ? static_cast<uint8_t>(spec[i]) : 0;
+  }
+};
+
+using FieldRules = std::vector<FieldRule>;
+
+// One record kind of a header.
+struct RecordRule {
+  std::string match;
+  std::optional<std::string> altTag;
+  FieldRules attributeRules;
+  FieldRules elementRules;
+};
+
+// One header kind.
+struct HeaderRule {
+  bool begun = false;  // a reader has begun a definition in this slot
+  std::string match;
+  std::string tag;
+  std::optional<std::string> groupTag;
+  std::string trailerMatch;
+  DelimiterSpec componentSpec;
+  DelimiterSpec separatorSpec;
+  DelimiterSpec terminatorSpec;
+  FieldRules attributeRules;
+  std::vector<RecordRule> recordRules;
+};
+
+// Keeps the first `limit` bytes of `text`: how the fixed fields of the table take longer texts.
+inline std::string cutText(const std::string& text, size_t limit) {
+  return text.size() > limit ? text.substr(0, limit) : text;
+}
+
+class TemplateTable {
+ public:
+  TemplateTable();
+
+  // Begins a header definition in the slot at currentSlot. Throws RunStop (status 94) after
+  // printing "Out of array subscription\n" when all slots are used; nothing changes then.
+  // `console` receives that message.
+  HeaderRule& beginHeader(class Console& console);
+
+  // Appends a record rule to the header definition begun last (or, before any, to the slot
+  // at currentSlot). Gives none when that slot lies beyond the table.
+  RecordRule* appendRecord();
+
+  // Finishes the header definition at currentSlot; the slot count never passes 400.
+  void finishHeader();
+
+  // The slot at currentSlot, or none when every slot is finished.
+  HeaderRule* openSlot();
+
+  TemplateKind templateKind = TemplateKind::kNone;
+  std::vector<HeaderRule> headerRules;  // kHeaderSlots slots
+  int currentSlot = 0;
+  std::string headerText;
+  std::string trailerText;
+  uint8_t releaseCharacter = 0;
+  bool templateSeen = false;
+
+ private:
+  int recordSlot_ = -1;  // the slot whose list the next record joins; -1: the one at currentSlot
+};
+
+}  // namespace velmora
