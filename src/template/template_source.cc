@@ -1,0 +1,39 @@
+#include "template/template_source.h"
+
+namespace velmora {
+
+TemplateSource TemplateSource::fromFile(std::FILE* file) {
+  TemplateSource source;
+  source.file_ = file;
+  return source;
+}
+
+TemplateSource TemplateSource::fromText(std::string text) {
+  TemplateSource source;
+  source.text_ = std::move(text);
+  return source;
+}
+
+int TemplateSource::nextByte() {
+  if (file_ != nullptr) return std::getc(file_);
+  if (position_ >= text_.size()) return EOF;
+  return static_cast<unsigned char>(text_[position_++]);
+}
+
+bool TemplateSource::readLine(char* buffer, size_t size) {
+  if (size == 0) return false;
+  size_t used = 0;
+  while (used + 1 < size) {
+    int c = nextByte();
+    if (c == EOF) {
+      atEnd_ = true;
+      break;
+    }
+    buffer[used++] = static_cast<char>(c);
+    if (c == '\n') break;
+  }
+  buffer[used] = '\0';
+  return used > 0;
+}
+
+}  // namespace velmora

@@ -1,0 +1,34 @@
+// The template file as the readers see it: text read line by line, from a file or from
+// memory (tests and fuzzers use the latter).
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+namespace velmora {
+
+class TemplateSource {
+ public:
+  // Reads from an open file; the caller keeps it open while the source is used.
+  static TemplateSource fromFile(std::FILE* file);
+  // Reads from a copy of `text`.
+  static TemplateSource fromText(std::string text);
+
+  // Reads like fgets: at most size - 1 bytes, up to and including a line feed, and
+  // terminates them. False when the end came before any byte.
+  bool readLine(char* buffer, size_t size);
+
+  // True once a read has met the end of the text (or a read error).
+  bool atEnd() const { return atEnd_; }
+
+ private:
+  int nextByte();
+
+  std::FILE* file_ = nullptr;
+  std::string text_;
+  size_t position_ = 0;
+  bool atEnd_ = false;
+};
+
+}  // namespace velmora
