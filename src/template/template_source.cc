@@ -14,10 +14,27 @@ TemplateSource TemplateSource::fromText(std::string text) {
   return source;
 }
 
-int TemplateSource::nextByte() {
+int TemplateSource::rawByte() {
   if (file_ != nullptr) return std::getc(file_);
   if (position_ >= text_.size()) return EOF;
   return static_cast<unsigned char>(text_[position_++]);
+}
+
+// Templates are text files, and many are written where a line ends in a carriage return and
+// a line feed: such a pair reads as one line feed. A carriage return anywhere else stays.
+int TemplateSource::nextByte() {
+  int c;
+  if (lookahead_ != kNoByte) {
+    c = lookahead_;
+    lookahead_ = kNoByte;
+  } else {
+    c = rawByte();
+  }
+  if (c != '\r') return c;
+  int after = rawByte();
+  if (after == '\n') return '\n';
+  lookahead_ = after;
+  return c;
 }
 
 bool TemplateSource::readLine(char* buffer, size_t size) {

@@ -1,5 +1,6 @@
 // The template file as the readers see it: text read line by line, from a file or from
-// memory (tests and fuzzers use the latter).
+// memory (tests and fuzzers use the latter). It is read as text: a carriage return right
+// before a line feed is dropped.
 #pragma once
 
 #include <cstddef>
@@ -23,12 +24,15 @@ class TemplateSource {
   bool atEnd() const { return atEnd_; }
 
  private:
+  static constexpr int kNoByte = -2;
+  int rawByte();
   int nextByte();
 
   std::FILE* file_ = nullptr;
   std::string text_;
   size_t position_ = 0;
   bool atEnd_ = false;
+  int lookahead_ = kNoByte;  // a byte read after a carriage return that did not end a line
 };
 
 }  // namespace velmora
