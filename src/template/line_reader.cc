@@ -1,0 +1,234 @@
+#include "template/line_reader.h"
+
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "run/console.h"
+#include "run/exit_status.h"
+#include "template/pair_scan.h"
+#include "template/value_spec.h"
+
+namespace velmora {
+
+namespace {
+
+// How many header lines were met since the start or since the last trailer line: the
+// second header line in a row finishes the definition before it.
+struct LineReaderState {
+  int headerLineCount = 0;
+};
+
+bool startsWithUpper(const std::string& line, const char* word) {
+  size_t n = std::strlen(word);
+  if (line.size() < n) return false;
+  for (size_t i = 0; i < n; ++i) {
+    char c = line[i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c != word[i]) return false;
+  }
+  return true;
+}
+
+bool lookUp(TemplateContext& context, const std::string& line, const char* name, std::string& value,
+            std::string& scratch) {
+  return findAttribute(line.c_str(), line.size(), name, kHeaMaxLength, context.table.templateKind,
+                       context.console, value, scratch);
+}
+
+// "match<tag>": the text before the first '<' and the text between it and the last '>'.
+// Without both brackets in that order the whole value is the match text.
+bool splitMatchAndTag(const std::string& value, std::string& match, std::string& tag) {
+  size_t open = value.find('<');
+  size_t close = value.rfind('>');
+  if (open == std::string::npos || close == std::string::npos || close < open) {
+    match = value;
+    tag.clear();
+    return false;
+  }
+  match = value.substr(0, open);
+  tag = value.substr(open + 1, close - open - 1);
+  return true;
+}
+
+// The release character a RLS text names. Only fixed characters can be known while the
+// template is read; forms that point into the input data give none.
+uint8_t releaseFrom(std::string text) {
+  DelimiterSpec spec;
+  parseDelimiterSpec(text, spec);
+  switch (spec.kind) {
+    case kKindChar:
+    case kKindCode:
+    case kKindFixed:
+      return spec.code[0];
+    default:
+      return 0;
+  }
+}
+
+void readHeaderLine(TemplateContext& context, LineReaderState& state, const std::string& line,
+                    const std::string& heaValue, std::string& scratch) {
+  TemplateTable& table = context.table;
+  if (state.headerLineCount++ != 0) table.finishHeader();
+  HeaderRule& header = table.beginHeader(context.console);
+
+  std::string match;
+  std::string tag;
+  splitMatchAndTag(heaValue, match, tag);
+  header.match = cutText(match, kMatchLimit);
+  header.tag = cutText(tag, kTagLimit);
+  header.trailerMatch.clear();
+  header.groupTag.reset();
+
+  std::string value;
+  if (lookUp(context, line, "SUB", value, scratch)) parseDelimiterSpec(value, header.componentSpec);
+  if (lookUp(context, line, "SEP", value, scratch)) parseDelimiterSpec(value, header.separatorSpec);
+  if (lookUp(context, line, "TER", value, scratch)) {
+    parseDelimiterSpec(value, header.terminatorSpec);
+  }
+  if (lookUp(context, line, "RLS", value, scratch)) table.releaseCharacter = releaseFrom(value);
+  header.attributeRules = buildFieldRules(context, line, /*isHeader=*/true);
+}
+
+// An open group of a record line: the text to go on with once the group's pairs are read.
+struct OpenGroup {
+  std::string savedRest;
+  std::string name;
+};
+
+void readRecordLine(TemplateContext& context, std::string& line) {
+  TemplateTable& table = context.table;
+  TemplateKind kind = table.templateKind;
+  std::string name;
+  std::string value;
+  char* rest =
+      nextPair(&line[0], line.size(), kind, name, kPairNameLimit, value, kRecordValueLimit);
+  if (rest == nullptr || name.compare(0, 3, "RID") != 0) return;
+
+  RecordRule* record = table.appendRecord();
+  if (record == nullptr) return;  // every slot is finished: the record has no header to join
+  std::string match;
+  std::string tag;
+  if (splitMatchAndTag(value, match, tag)) record->altTag = tag;
+  record->match = match;
+
+  // Each group is scanned in a text of its own; the text it interrupted waits on the stack.
+  std::vector<OpenGroup> groups;
+  std::string text(rest);
+  size_t position = 0;
+  for (;;) {
+    char* at = &text[0] + position;
+    char* next =
+        nextPair(at, std::strlen(at), kind, name, kPairNameLimit, value, kRecordValueLimit);
+    if (next == nullptr) {
+      if (groups.empty()) return;
+      FieldRule close;
+      close.name = groups.back().name;
+      close.kind = kKindGroup;
+      close.spec = "gg";
+      record->elementRules.push_back(std::move(close));
+      text.swap(groups.back().savedRest);
+      position = 0;
+      groups.pop_back();
+      continue;
+    }
+    if (!value.empty() && value[0] == '[') {
+      try {
+        groups.push_back(OpenGroup{std::string(next), name});
+        text = value.size() > 1 ? value.substr(1, value.size() - 2) : std::string();
+      } catch (const std::bad_alloc&) {
+        context.console.print("Fail to allocate memory for group tag parsing\n");
+        throw RunStop{kExitGroupMemory};
+      }
+      position = 0;
+      FieldRule open;
+      open.name = name;
+      open.kind = kKindGroup;
+      open.spec = "GG";
+      record->elementRules.push_back(std::move(open));
+      continue;
+    }
+    position = static_cast<size_t>(next - &text[0]);
+    ValueSpec spec;
+    if (!parseValueSpec(value, spec, context.log)) {
+      context.console.print(formatText("Fail to process '%s' and it is ignored\n", name.c_str()));
+      continue;
+    }
+    FieldRule rule;
+    rule.name = name;
+    rule.kind = spec.kind;
+    rule.spec = spec.bytes;
+    record->elementRules.push_back(std::move(rule));
+  }
+}
+
+void readEntry(TemplateContext& context, LineReaderState& state, std::string& line) {
+  TemplateTable& table = context.table;
+  if (startsWithUpper(line, "HDTXT=")) {
+    table.headerText = cutText(line.substr(6), kHeaderTextLimit);
+    return;
+  }
+  if (startsWithUpper(line, "TLTXT=")) {
+    table.trailerText = cutText(line.substr(6), kTrailerTextLimit);
+    return;
+  }
+  std::string value;
+  std::string scratch;
+  if (lookUp(context, line, "HEA", value, scratch)) {
+    readHeaderLine(context, state, line, value, scratch);
+    return;
+  }
+  if (lookUp(context, line, "TRA", value, scratch)) {
+    // With every slot finished there is no definition left to close: the line is ignored.
+    HeaderRule* header = table.openSlot();
+    if (header == nullptr) return;
+    header->trailerMatch = cutText(value, kMatchLimit);
+    table.finishHeader();
+    state.headerLineCount = 0;
+    return;
+  }
+  readRecordLine(context, line);
+}
+
+bool isContentByte(char c) { return static_cast<unsigned char>(c) > 32; }
+
+}  // namespace
+
+void readLineEntry(TemplateContext& context, std::string& line) {
+  LineReaderState state;
+  readEntry(context, state, line);
+}
+
+void readLineTemplate(TemplateContext& context, TemplateSource& source) {
+  LineReaderState state;
+  std::string logical;
+  char piece[kLinePieceSize];
+  while (source.readLine(piece, sizeof piece)) {
+    // A zero byte ends the piece, as it ends any text of the template.
+    size_t length = std::strlen(piece);
+    size_t i = 0;
+    while (i < length && piece[i] == ' ') ++i;
+    if (i < length && piece[i] == '#') continue;
+
+    size_t begin = 0;
+    while (begin < length && !isContentByte(piece[begin])) ++begin;
+    if (begin >= length) continue;
+
+    size_t last = length - 1;
+    while (last > begin && (piece[last] == ' ' || piece[last] == '\t' || piece[last] == '\r' ||
+                            piece[last] == '\n')) {
+      --last;
+    }
+    bool continues = piece[last] == ',';
+    size_t end = continues ? last : length;
+    size_t room = kLogicalLineLimit > logical.size() ? kLogicalLineLimit - logical.size() : 0;
+    logical.append(piece + begin, end - begin < room ? end - begin : room);
+    if (continues) continue;
+
+    readEntry(context, state, logical);
+    logical.clear();
+  }
+}
+
+}  // namespace velmora
