@@ -1,0 +1,253 @@
+#include "template/markup_reader.h"
+
+#include <cstring>
+#include <vector>
+
+#include "run/console.h"
+#include "run/exit_status.h"
+#include "template/pair_scan.h"
+#include "template/value_spec.h"
+
+namespace velmora {
+
+namespace {
+
+bool startsWith(const std::string& text, const char* word) {
+  return text.compare(0, std::strlen(word), word) == 0;
+}
+
+bool isLineBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+FieldRule groupMarker(const std::string& name, const char* spec, FieldRules attributes) {
+  FieldRule marker;
+  marker.name = name;
+  marker.kind = kKindGroup;
+  marker.spec = spec;
+  marker.attributeRules = std::move(attributes);
+  return marker;
+}
+
+}  // namespace
+
+MarkupReader::MarkupReader(TemplateContext& context, TemplateSource& source)
+    : context_(context), source_(source) {
+  pendingText_.reserve(kPendingTextLimit);
+}
+
+bool MarkupReader::nextTemplateToken(std::string& out) { return nextToken(out, Mode::kTag, {}); }
+
+bool MarkupReader::nextTemplateToken(std::string& out, const std::string& name) {
+  return nextToken(out, name.empty() ? Mode::kText : Mode::kContent, name);
+}
+
+bool MarkupReader::nextToken(std::string& out, Mode mode, const std::string& name) {
+  // Once the pending text has overflowed, the reading is out of step with the template for
+  // good; handing out later tokens would load a template that was never written.
+  while (!exhausted_) {
+    if (cutToken(out, mode, name)) return true;
+    if (source_.atEnd() || !appendNextLine()) return false;
+  }
+  return false;
+}
+
+bool MarkupReader::cutToken(std::string& out, Mode mode, const std::string& name) {
+  std::string& text = pendingText_;
+  switch (mode) {
+    case Mode::kTag: {
+      size_t open = text.find('<');
+      if (open == std::string::npos) return false;
+      int depth = 0;
+      for (size_t i = open; i < text.size(); ++i) {
+        if (text[i] == '<') {
+          ++depth;
+        } else if (text[i] == '>' && --depth == 0) {
+          out.assign(text, open, i + 1 - open);
+          text.erase(0, i + 1);
+          return true;
+        }
+      }
+      return false;
+    }
+    case Mode::kText: {
+      size_t open = text.find('<');
+      if (open == std::string::npos) return false;
+      out.assign(text, 0, open);
+      text.erase(0, open);
+      return true;
+    }
+    case Mode::kContent: {
+      size_t open = text.find('<');
+      while (open != std::string::npos) {
+        size_t close = text.find('>', open + 1);
+        if (close == std::string::npos) return false;
+        if (text[open + 1] == '/' && close - open - 2 == name.size() &&
+            text.compare(open + 2, name.size(), name) == 0) {
+          out.assign(text, 0, open);
+          text.erase(0, close + 1);
+          return true;
+        }
+        open = text.find('<', close + 1);
+      }
+      return false;
+    }
+  }
+  return false;
+}
+
+bool MarkupReader::appendNextLine() {
+  char line[kMarkupLineSize];
+  if (!source_.readLine(line, sizeof line)) return false;
+  // A zero byte ends the line as it ends any text of the template.
+  const char* begin = line;
+  const char* end = line + std::strlen(line);
+  while (begin < end && (*begin == ' ' || *begin == '\t')) ++begin;
+  while (end > begin && isLineBlank(end[-1])) --end;
+  const size_t size = static_cast<size_t>(end - begin);
+  if (pendingText_.size() + size > kPendingTextLimit) {
+    context_.console.print("Input buffer exausted\n");
+    exhausted_ = true;
+    return false;
+  }
+  pendingText_.append(begin, size);
+  return true;
+}
+
+void MarkupReader::fail(const std::string& message) {
+  context_.console.print(message);
+  throw RunStop{kExitFailure};
+}
+
+void MarkupReader::readCommentText(const char* closingName, size_t limit, std::string& target) {
+  std::string content;
+  // Without its closing tag there is no content to take; the text stays as it was.
+  if (!nextTemplateToken(content, closingName)) return;
+  size_t start = content.find_first_not_of(" \t");
+  if (start == std::string::npos) start = content.size();
+  std::string text;
+  if (content.compare(start, 4, "<!--") == 0) {
+    size_t end = content.size();
+    while (end > start && isLineBlank(content[end - 1])) --end;
+    // The last three characters are the comment's closer; a comment too short to hold both
+    // its opener and closer holds no text.
+    const size_t textBegin = start + 4;
+    const size_t textEnd = end >= textBegin + 3 ? end - 3 : textBegin;
+    text = content.substr(textBegin, textEnd - textBegin);
+  } else {
+    text = content.substr(start);
+  }
+  target = cutText(text, limit);
+}
+
+void MarkupReader::readMarkupTag(std::string tag) {
+  tag = cutText(tag, kTopLevelTagLimit);
+  TemplateTable& table = context_.table;
+  std::string key = tag.substr(tag.empty() ? 0 : 1, 8);
+  upcaseN(&key[0], key.size());
+
+  if (startsWith(key, "HDTXT")) {
+    readCommentText("HDTXT", kHeaderTextLimit, table.headerText);
+    return;
+  }
+  if (startsWith(key, "TLTXT")) {
+    readCommentText("TLTXT", kTrailerTextLimit, table.trailerText);
+    return;
+  }
+  if (startsWith(key, "/HEADER")) table.finishHeader();
+
+  if (startsWith(key, "HEADER ")) {
+    HeaderRule& header = table.beginHeader(context_.console);
+    header.tag.clear();
+    header.trailerMatch.clear();
+    header.groupTag.reset();
+    header.attributeRules = buildFieldRules(context_, tag, true);
+    return;
+  }
+  if (startsWith(key, "RID ")) {
+    std::string match;
+    if (!findAttribute(tag.c_str(), tag.size(), "MATCH", kRidAttributeLimit, table.templateKind,
+                       context_.console, match)) {
+      fail("Attribute 'MATCH' is required for RID element\n");
+    }
+    RecordRule* record = table.appendRecord();
+    std::string altTag;
+    bool hasAltTag = findAttribute(tag.c_str(), tag.size(), "ALTTAG", kRidAttributeLimit,
+                                   table.templateKind, context_.console, altTag);
+    FieldRules attributes = buildFieldRules(context_, tag, false);
+    // The children are read even when the record has no slot to join, so that they are not
+    // taken for top-level tags.
+    FieldRules elements = readRecordChildren();
+    if (record != nullptr) {
+      record->match = match;
+      if (hasAltTag) record->altTag = altTag;
+      record->attributeRules = std::move(attributes);
+      record->elementRules = std::move(elements);
+    }
+  }
+  if (startsWith(key, "TEMPLATE")) table.templateSeen = true;
+}
+
+FieldRules MarkupReader::readRecordChildren() {
+  FieldRules rules;
+  std::vector<std::string> openGroups;
+  std::string tag;
+  std::string content;
+  std::string flag;
+  while (nextTemplateToken(tag)) {
+    FieldRules attributes = buildFieldRules(context_, tag, false);
+
+    if (tag.size() > 1 && tag[1] == '/') {
+      if (openGroups.empty()) {
+        if (tag.compare(2, 3, "RID") == 0) return rules;
+        fail(formatText("Tag[%s] found instead of </RID>\n", tag.c_str()));
+      }
+      // Only the group name's length takes part, so </AddressLine> closes Address.
+      const std::string& group = openGroups.back();
+      if (tag.compare(2, group.size(), group) != 0) {
+        fail(formatText("Tag[%s] found while expecting </%s>\n", tag.c_str(), group.c_str()));
+      }
+      rules.push_back(groupMarker(group, "gg", std::move(attributes)));
+      openGroups.pop_back();
+      continue;
+    }
+
+    if (findAttribute(tag.c_str(), tag.size(), "GROUP", kGroupFlagLimit,
+                      context_.table.templateKind, context_.console, flag) &&
+        !flag.empty() && flag[0] == '1') {
+      size_t space = tag.find(' ');
+      if (space == std::string::npos) fail("Group tag error\n");
+      openGroups.push_back(tag.substr(1, space - 1));
+      rules.push_back(groupMarker(openGroups.back(), "GG", std::move(attributes)));
+      continue;
+    }
+
+    size_t nameEnd = tag.find_first_of(" >", 1);
+    if (nameEnd == std::string::npos) {
+      fail(formatText("Fail to get the start tag name from [%s]\n", tag.c_str()));
+    }
+    const std::string name = tag.substr(1, nameEnd - 1);
+    if (!nextTemplateToken(content, name)) {
+      fail(formatText("Fail to get content for tag [%s]\n", name.c_str()));
+    }
+    ValueSpec spec;
+    if (!parseValueSpec(content, spec, context_.log, kValueSpecSize)) {
+      context_.console.print(
+          formatText("Fail to process '%s' and it is ignored\n", content.c_str()));
+      continue;
+    }
+    FieldRule rule;
+    rule.name = name;
+    rule.kind = spec.kind;
+    rule.spec = spec.bytes;
+    rule.attributeRules = std::move(attributes);
+    rules.push_back(std::move(rule));
+  }
+  return rules;
+}
+
+void readMarkupTemplate(TemplateContext& context, TemplateSource& source) {
+  MarkupReader reader(context, source);
+  std::string tag;
+  while (reader.nextTemplateToken(tag)) reader.readMarkupTag(tag);
+}
+
+}  // namespace velmora
