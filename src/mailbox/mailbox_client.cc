@@ -1,0 +1,97 @@
+#include "mailbox/mailbox_client.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "run/console.h"
+#include "run/exit_status.h"
+
+namespace velmora {
+
+namespace {
+
+// Fixed messages are logged with the length of their literal.
+template <size_t N>
+void logFixed(EventLog& log, const char (&text)[N], char level) {
+  log.logEvent(text, N - 1, level);
+}
+
+// The status character sits at this index of the reply; '0' accepts the file.
+constexpr size_t kStatusIndex = 7;
+
+}  // namespace
+
+bool sendAll(MailboxConnection& connection, const char* data, size_t length, EventLog& log) {
+  size_t sent = 0;
+  while (sent < length) {
+    ssize_t n = connection.send(data + sent, length - sent);
+    if (n > 0) {
+      sent += static_cast<size_t>(n);
+      continue;
+    }
+    // A send that takes nothing would loop for ever; it fails like an error.
+    const char* reason = n < 0 ? std::strerror(errno) : "no bytes taken";
+    if (log.logEnabled()) {
+      std::string text =
+          formatText("Socket (%i) write return error %s\n", connection.handle(), reason);
+      log.logEvent(text.c_str(), text.size(), 'W');
+    }
+    return false;
+  }
+  return true;
+}
+
+int exchangeWithMailbox(MailboxConnection& connection, const RunOptions& options, EventLog& log,
+                        std::chrono::milliseconds replyPause) {
+  char stamp[EventLog::kStampSize];
+  log.makeStamp(stamp);
+  std::string request = formatText("NTPREQ,14,%s,%s, , ,%s,%s, ,%s\n", options.ridText.c_str(),
+                                   options.ridSuffix.c_str(), stamp, options.trkNo.c_str(),
+                                   options.outputPath.c_str());
+  log.logEvent(request.c_str(), request.size(), 'I');
+  if (!sendAll(connection, request.data(), request.size(), log)) return kExitMailboxSend;
+
+  if (replyPause.count() > 0) std::this_thread::sleep_for(replyPause);
+
+  char reply[kReplyCapacity + 1];
+  size_t held = 0;
+  bool lineFeedSeen = false;
+  while (!lineFeedSeen) {
+    // A full buffer without a line feed leaves no room to read on: a broken session too.
+    ssize_t n = held < kReplyCapacity ? connection.receive(reply + held, kReplyCapacity - held) : 0;
+    if (n <= 0) {
+      if (log.logEnabled()) logFixed(log, "Mailbox server disconnected the session", 'E');
+      return kExitMailboxDisconnect;
+    }
+    lineFeedSeen = std::memchr(reply + held, '\n', static_cast<size_t>(n)) != nullptr;
+    held += static_cast<size_t>(n);
+  }
+  reply[held] = '\0';
+  if (reply[held - 1] == '\n') reply[held - 1] = '\0';
+
+  // The reply is a text: a zero byte from the server ends it.
+  if (std::strlen(reply) <= kStatusIndex || reply[kStatusIndex] != '0' ||
+      std::strrchr(reply, ',') == nullptr) {
+    logFixed(log, "Fail to mailbox the XML data file", 'E');
+    return kExitMailboxRefused;
+  }
+  return kExitOk;
+}
+
+int submitToMailbox(const RunOptions& options, EventLog& log, const char* hostName,
+                    std::chrono::milliseconds replyPause) {
+  std::unique_ptr<SocketConnection> connection = connectMailbox(hostName, options.mbPort, log);
+  if (!connection) {
+    logFixed(log, "Fail to connect to MB server", 'E');
+    return kExitFailure;
+  }
+  return exchangeWithMailbox(*connection, options, log, replyPause);
+}
+
+int submitToMailbox(const RunOptions& options, EventLog& log) {
+  return submitToMailbox(options, log, kMailboxHost);
+}
+
+}  // namespace velmora

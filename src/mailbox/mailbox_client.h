@@ -1,0 +1,42 @@
+// Hands a finished XML file to the mailbox server on this machine: one request line over
+// TCP, one reply line back.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+
+#include "mailbox/mailbox_connection.h"
+#include "run/event_log.h"
+#include "run/run_options.h"
+
+namespace velmora {
+
+// The loopback host the submission connects to.
+constexpr const char* kMailboxHost = "localhost";
+
+// How long the server is given to answer before the reply is read.
+constexpr std::chrono::milliseconds kReplyPause{500};
+
+// Most reply bytes collected; a reply that fills them without a line feed counts as a
+// broken session.
+constexpr size_t kReplyCapacity = 2000;
+
+// Submits options.outputPath to the server at options.mbPort and gives the run's exit
+// status: 0 accepted, 95 refused, 97 disconnected, 98 not sent, 99 no connection.
+int submitToMailbox(const RunOptions& options, EventLog& log);
+
+// The same against another host and pause; for tests, the run always uses kMailboxHost.
+int submitToMailbox(const RunOptions& options, EventLog& log, const char* hostName,
+                    std::chrono::milliseconds replyPause = kReplyPause);
+
+// Everything after the connection is up: builds, logs and sends the request, waits
+// `replyPause`, reads the reply and checks it. Gives 0, 95, 97 or 98.
+int exchangeWithMailbox(MailboxConnection& connection, const RunOptions& options, EventLog& log,
+                        std::chrono::milliseconds replyPause);
+
+// Sends all `length` bytes in as many sends as the connection needs. A failed send is
+// logged at level W (while the log is enabled) and gives false at once.
+bool sendAll(MailboxConnection& connection, const char* data, size_t length, EventLog& log);
+
+}  // namespace velmora

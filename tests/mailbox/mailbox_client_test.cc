@@ -1,0 +1,562 @@
+#include "mailbox/mailbox_client.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <regex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "run/console.h"
+#include "run/event_log.h"
+#include "run/exit_status.h"
+#include "run/run_options.h"
+
+namespace velmora {
+namespace {
+
+using std::chrono::milliseconds;
+
+// Every log line of these tests carries this time and thread identifier.
+LogSources fixedSources() {
+  LogSources sources;
+  sources.localTime = [] {
+    std::tm local{};
+    local.tm_year = 124;  // 2024
+    local.tm_mon = 2;
+    local.tm_mday = 5;
+    local.tm_hour = 14;
+    local.tm_min = 7;
+    local.tm_sec = 9;
+    return local;
+  };
+  sources.threadId = [] { return uint64_t{4321}; };
+  return sources;
+}
+
+constexpr const char* kTimeDigits = "240305140709";
+
+std::string logLine(char level, const std::string& message) {
+  return std::string(1, level) + " " + kTimeDigits + " 4321  " + message + "\n";
+}
+
+std::string connectedLine(const char* host, uint16_t port) {
+  return logLine('I', formatText("Sucessfully connected to port: %d on host: %s",
+                                 static_cast<int>(port), host));
+}
+
+const std::string kRefusedLine = logLine('E', "Fail to mailbox the XML data file");
+const std::string kDisconnectLine = logLine('E', "Mailbox server disconnected the session");
+const std::string kNoConnectionLine = logLine('E', "Fail to connect to MB server");
+
+std::vector<std::string> splitFields(const std::string& text) {
+  std::vector<std::string> fields;
+  size_t start = 0;
+  while (true) {
+    size_t comma = text.find(',', start);
+    fields.push_back(text.substr(start, comma - start));
+    if (comma == std::string::npos) return fields;
+    start = comma + 1;
+  }
+}
+
+RunOptions optionsFor(const std::vector<std::string>& arguments, uint16_t port) {
+  RunOptions options = parseCommandLine(arguments);
+  options.mbPort = port;
+  return options;
+}
+
+// A mailbox server on 127.0.0.1 for one connection: it reads the request line, then sends
+// its reply pieces, each after its delay, and then closes or waits for the client to close.
+struct ReplyPiece {
+  int delayMs;
+  std::string bytes;
+};
+
+enum class ServerEnd {
+  kClose,          // close once the pieces are out
+  kHold,           // keep the connection until the client closes it
+  kCloseAtAccept,  // close the connection before reading anything
+  kResetAtAccept,  // abort the connection before reading anything
+};
+
+class LoopbackServer {
+ public:
+  LoopbackServer(std::vector<ReplyPiece> pieces, ServerEnd end)
+      : pieces_(std::move(pieces)), end_(end) {
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+        ::listen(listener_, 1) != 0 ||
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+      ADD_FAILURE() << "loopback server cannot listen: " << std::strerror(errno);
+      return;
+    }
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] { serve(); });
+  }
+  LoopbackServer(const LoopbackServer&) = delete;
+  LoopbackServer& operator=(const LoopbackServer&) = delete;
+  ~LoopbackServer() {
+    stop_ = true;
+    finish();
+    if (listener_ >= 0) ::close(listener_);
+  }
+
+  uint16_t port() const { return port_; }
+
+  // Waits for the session to end and gives the request bytes the server received.
+  const std::string& finish() {
+    if (thread_.joinable()) thread_.join();
+    return request_;
+  }
+
+ private:
+  void serve() {
+    // Wakes up now and then, so a test whose client never connects still ends quickly.
+    int connection = -1;
+    for (int waited = 0; connection < 0 && !stop_ && waited < 10000; waited += 20) {
+      pollfd ready{listener_, POLLIN, 0};
+      if (::poll(&ready, 1, 20) > 0) connection = ::accept(listener_, nullptr, nullptr);
+    }
+    if (connection < 0) return;
+    if (end_ == ServerEnd::kCloseAtAccept || end_ == ServerEnd::kResetAtAccept) {
+      if (end_ == ServerEnd::kResetAtAccept) {
+        linger abort{1, 0};
+        ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+      }
+      ::close(connection);
+      return;
+    }
+    timeval limit{10, 0};
+    ::setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    char buffer[4096];
+    while (request_.find('\n') == std::string::npos) {
+      ssize_t n = ::recv(connection, buffer, sizeof buffer, 0);
+      if (n <= 0) break;
+      request_.append(buffer, static_cast<size_t>(n));
+    }
+    for (const ReplyPiece& piece : pieces_) {
+      std::this_thread::sleep_for(milliseconds(piece.delayMs));
+      size_t sent = 0;
+      while (sent < piece.bytes.size()) {
+        ssize_t n =
+            ::send(connection, piece.bytes.data() + sent, piece.bytes.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0) break;
+        sent += static_cast<size_t>(n);
+      }
+    }
+    if (end_ == ServerEnd::kHold) {
+      while (::recv(connection, buffer, sizeof buffer, 0) > 0) {
+      }
+    }
+    ::close(connection);
+  }
+
+  std::vector<ReplyPiece> pieces_;
+  ServerEnd end_;
+  int listener_ = -1;
+  uint16_t port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::string request_;
+  std::thread thread_;
+};
+
+const RunOptions kSampleOptions =
+    parseCommandLine({"-r810R", "-kTRK7", "-oout/sample.XML", "in.edi"});
+
+TEST(MailboxReply, StatusFollowsTheReplyLine) {
+  const std::string fullWithoutLineFeed = "NTPRSP,0" + std::string(kReplyCapacity - 8, 'x');
+  struct Case {
+    const char* name;
+    std::vector<ReplyPiece> pieces;
+    ServerEnd end;
+    int status;
+    std::string laterLog;
+  };
+  const std::vector<Case> cases = {
+      {"accepted", {{0, "NTPRSP,0,accepted\n"}}, ServerEnd::kClose, kExitOk, ""},
+      {"eight characters are enough", {{0, "NTPRS,70\n"}}, ServerEnd::kClose, kExitOk, ""},
+      {"the comma may come before the status", {{0, "A,CDEFG0\n"}}, ServerEnd::kClose, kExitOk, ""},
+      {"pieces arriving after the pause are collected",
+       {{0, "NTPRSP"}, {700, ",0,"}, {100, "late\n"}},
+       ServerEnd::kHold,
+       kExitOk,
+       ""},
+      {"a line feed inside the reception keeps the rest",
+       {{0, "AB\nDEFG0,x"}},
+       ServerEnd::kHold,
+       kExitOk,
+       ""},
+      {"a reply that fills the buffer with its line feed",
+       {{0, fullWithoutLineFeed.substr(0, kReplyCapacity - 1) + "\n"}},
+       ServerEnd::kHold,
+       kExitOk,
+       ""},
+      {"status not zero",
+       {{0, "NTPRSP,1,refused\n"}},
+       ServerEnd::kClose,
+       kExitMailboxRefused,
+       kRefusedLine},
+      {"no comma",
+       {{0, "NTPRSPX0 accepted\n"}},
+       ServerEnd::kClose,
+       kExitMailboxRefused,
+       kRefusedLine},
+      {"shorter than eight characters",
+       {{0, "A,0\n"}},
+       ServerEnd::kClose,
+       kExitMailboxRefused,
+       kRefusedLine},
+      {"seven characters and the line feed",
+       {{0, "NTPR,S0\n"}},
+       ServerEnd::kClose,
+       kExitMailboxRefused,
+       kRefusedLine},
+      {"a zero byte ends the reply text",
+       {{0, std::string("NTPRSPX0\0,x\n", 12)}},
+       ServerEnd::kClose,
+       kExitMailboxRefused,
+       kRefusedLine},
+      {"closed without a reply", {}, ServerEnd::kClose, kExitMailboxDisconnect, kDisconnectLine},
+      {"closed in the middle of the reply",
+       {{0, "NTPRSP,0"}},
+       ServerEnd::kClose,
+       kExitMailboxDisconnect,
+       kDisconnectLine},
+      {"2000 bytes without a line feed",
+       {{0, fullWithoutLineFeed}, {0, "\n"}},
+       ServerEnd::kHold,
+       kExitMailboxDisconnect,
+       kDisconnectLine},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoopbackServer server(c.pieces, c.end);
+    StringConsole console;
+    EventLog log(console, fixedSources());
+    RunOptions options = kSampleOptions;
+    options.mbPort = server.port();
+
+    auto started = std::chrono::steady_clock::now();
+    int status = submitToMailbox(options, log);
+    auto elapsed = std::chrono::steady_clock::now() - started;
+    const std::string& request = server.finish();
+
+    EXPECT_EQ(status, c.status);
+    EXPECT_GE(elapsed, kReplyPause);
+    // The request is logged whole, its own line feed giving an empty line after it.
+    EXPECT_EQ(console.text,
+              connectedLine("localhost", server.port()) + logLine('I', request) + c.laterLog);
+  }
+}
+
+TEST(MailboxRequest, FieldsCarryTheCommandLineValues) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* ridText;
+    const char* ridSuffix;
+    const char* trkNo;
+  };
+  const std::vector<Case> cases = {
+      {{"-r810", "-kTRK7"}, "810", "S", "TRK7"},
+      {{"-r810R", "-kTRK7"}, "810", "R", "TRK7"},
+      {{"-r810RX", "-kTRK7"}, "810", "R", "TRK7"},
+      {{"-rR", "-kTRK7"}, "", "R", "TRK7"},
+      {{"-r12D", "-kTRK7"}, "12", "D", "TRK7"},
+      {{"-r1D2", "-kTRK7"}, "1D2", "S", "TRK7"},
+      {{}, "", "", ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = c.arguments;
+    SCOPED_TRACE(arguments.empty() ? std::string("no -r, no -k") : arguments[0]);
+    arguments.push_back("-orel/dir/out.XML");
+    arguments.push_back("in.edi");
+    LoopbackServer server({{0, "NTPRSP,0,ok\n"}}, ServerEnd::kClose);
+    StringConsole console;
+    EventLog log(console, fixedSources());
+
+    EXPECT_EQ(
+        submitToMailbox(optionsFor(arguments, server.port()), log, kMailboxHost, milliseconds(0)),
+        kExitOk);
+    std::vector<std::string> fields = splitFields(server.finish());
+    ASSERT_EQ(fields.size(), 10u);
+    EXPECT_EQ(fields[0], "NTPREQ");
+    EXPECT_EQ(fields[1], "14");
+    EXPECT_EQ(fields[2], c.ridText);
+    EXPECT_EQ(fields[3], c.ridSuffix);
+    EXPECT_EQ(fields[4], " ");
+    EXPECT_EQ(fields[5], " ");
+    // The connection's log line took stamp 1, so the request carries 2.
+    EXPECT_EQ(fields[6], std::string(kTimeDigits) + "2");
+    EXPECT_EQ(fields[7], c.trkNo);
+    EXPECT_EQ(fields[8], " ");
+    EXPECT_EQ(fields[9], "rel/dir/out.XML\n");
+  }
+}
+
+TEST(MailboxRequest, StampFollowsTheEarlierLogLines) {
+  struct Case {
+    int earlierLines;
+    const char* sequence;
+  };
+  // Each earlier line and the connection's line take a stamp of their own; 99 wraps to 1.
+  const std::vector<Case> cases = {{0, "2"}, {7, "9"}, {8, "10"}, {97, "99"}, {98, "1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.earlierLines);
+    LoopbackServer server({{0, "NTPRSP,0,ok\n"}}, ServerEnd::kClose);
+    StringConsole console;
+    EventLog log(console, fixedSources());
+    for (int i = 0; i < c.earlierLines; ++i) log.logEvent("earlier", 7, 'I');
+
+    EXPECT_EQ(submitToMailbox(optionsFor({"-oout.XML"}, server.port()), log, kMailboxHost,
+                              milliseconds(0)),
+              kExitOk);
+    std::vector<std::string> fields = splitFields(server.finish());
+    ASSERT_EQ(fields.size(), 10u);
+    EXPECT_EQ(fields[6], std::string(kTimeDigits) + c.sequence);
+  }
+}
+
+TEST(MailboxConnect, NothingListening) {
+  // A bound socket that does not listen holds the port, so nobody else can take it.
+  int holder = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  ASSERT_EQ(::bind(holder, reinterpret_cast<sockaddr*>(&address), size), 0);
+  ASSERT_EQ(::getsockname(holder, reinterpret_cast<sockaddr*>(&address), &size), 0);
+  StringConsole console;
+  EventLog log(console, fixedSources());
+
+  EXPECT_EQ(submitToMailbox(optionsFor({"-oout.XML"}, ntohs(address.sin_port)), log), kExitFailure);
+  EXPECT_EQ(console.text,
+            logLine('E', formatText("connect() failed: %d", ECONNREFUSED)) + kNoConnectionLine);
+  ::close(holder);
+}
+
+TEST(MailboxConnect, HostNames) {
+  struct Case {
+    const char* host;
+    bool resolves;
+  };
+  const std::vector<Case> cases = {
+      {"localhost", true},
+      {"127.0.0.1", true},  // a numeric address that resolves back to a name
+      {"1.2.3", false},     // begins with a digit but is no dotted address
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.host);
+    LoopbackServer server({{0, "NTPRSP,0,ok\n"}}, ServerEnd::kClose);
+    StringConsole console;
+    EventLog log(console, fixedSources());
+
+    int status =
+        submitToMailbox(optionsFor({"-oout.XML"}, server.port()), log, c.host, milliseconds(0));
+    if (c.resolves) {
+      EXPECT_EQ(status, kExitOk);
+      EXPECT_EQ(console.text.substr(0, console.text.find('\n') + 1),
+                connectedLine(c.host, server.port()));
+    } else {
+      EXPECT_EQ(status, kExitFailure);
+      EXPECT_EQ(console.text, logLine('E', formatText("Cannot resolve address [%s]: Error %d\n",
+                                                      c.host, EAI_NONAME)) +
+                                  kNoConnectionLine);
+    }
+  }
+}
+
+TEST(MailboxSend, PeerGoneBeforeReadingIsAFailureNotASignal) {
+  // A request far larger than the socket buffers is still being sent when the peer's close
+  // lands. After a plain close the next send fails with EPIPE, which raises SIGPIPE unless
+  // the send asks not to; after a reset it fails with ECONNRESET.
+  struct Case {
+    const char* name;
+    ServerEnd end;
+  };
+  const std::vector<Case> cases = {{"closed", ServerEnd::kCloseAtAccept},
+                                   {"reset", ServerEnd::kResetAtAccept}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoopbackServer server({}, c.end);
+    StringConsole console;
+    EventLog log(console, fixedSources());
+    RunOptions options = optionsFor({"-r810"}, server.port());
+    options.outputPath.assign(size_t{16} << 20, 'p');
+
+    int status = submitToMailbox(options, log, kMailboxHost, milliseconds(0));
+    server.finish();
+
+    ASSERT_TRUE(status == kExitMailboxSend || status == kExitMailboxDisconnect) << status;
+    if (status == kExitMailboxSend) {
+      EXPECT_TRUE(std::regex_search(
+          console.text, std::regex("\nW 240305140709 4321  Socket \\([0-9]+\\) write return error "
+                                   "(Broken pipe|Connection reset by peer)\n\n$")))
+          << console.text.substr(console.text.rfind('\n', console.text.size() - 3));
+    } else {
+      EXPECT_EQ(console.text.substr(console.text.size() - kDisconnectLine.size()), kDisconnectLine);
+    }
+  }
+}
+
+// A stream that plays a script, for the paths a real socket gives only by chance.
+class ScriptedConnection : public MailboxConnection {
+ public:
+  // Results of the sends in turn: n > 0 takes up to n bytes, 0 takes nothing, -1 fails
+  // with EPIPE. Once the script is used up every send takes all it is offered.
+  std::vector<ssize_t> sendScript;
+  // Pieces handed out by the receives in turn, each cut to the room offered; then
+  // receiveEnd (0 closed, -1 an error).
+  std::vector<std::string> receivePieces;
+  ssize_t receiveEnd = 0;
+  std::string sent;
+
+  ssize_t send(const char* data, size_t size) override {
+    ssize_t result = static_cast<ssize_t>(size);
+    if (sends_ < sendScript.size()) result = sendScript[sends_];
+    ++sends_;
+    if (result < 0) {
+      errno = EPIPE;
+      return -1;
+    }
+    size_t taken = std::min(size, static_cast<size_t>(result));
+    sent.append(data, taken);
+    return static_cast<ssize_t>(taken);
+  }
+  ssize_t receive(char* buffer, size_t size) override {
+    if (receivePieces.empty()) {
+      if (receiveEnd < 0) errno = ECONNRESET;
+      return receiveEnd;
+    }
+    std::string& piece = receivePieces.front();
+    size_t n = std::min(size, piece.size());
+    std::memcpy(buffer, piece.data(), n);
+    piece.erase(0, n);
+    if (piece.empty()) receivePieces.erase(receivePieces.begin());
+    return static_cast<ssize_t>(n);
+  }
+  int handle() const override { return 7; }
+
+ private:
+  size_t sends_ = 0;
+};
+
+// Makes the log's next write fail, so logEnabled is clear from then on.
+void disableLog(StringConsole& console, EventLog& log) {
+  console.failWrites = true;
+  log.logEvent("lost", 4, 'I');
+  console.failWrites = false;
+  ASSERT_FALSE(log.logEnabled());
+}
+
+TEST(MailboxSend, SendAllKeepsSendingUntilDoneOrFailed) {
+  const std::string data = "NTPREQ,14,810,S, , ,2403051407091,T, ,out.XML\n";
+  struct Case {
+    const char* name;
+    std::vector<ssize_t> script;
+    size_t repeatLimit;  // when not 0: every send takes at most this many bytes
+    bool logDisabled;
+    bool ok;
+    size_t delivered;
+    std::string logText;
+  };
+  const std::vector<Case> cases = {
+      {"one send", {}, 0, false, true, data.size(), ""},
+      {"three bytes a send", {}, 3, false, true, data.size(), ""},
+      {"fails after a partial send",
+       {5, 4, -1},
+       0,
+       false,
+       false,
+       9,
+       logLine('W', "Socket (7) write return error Broken pipe\n")},
+      {"a send that takes nothing",
+       {10, 0},
+       0,
+       false,
+       false,
+       10,
+       logLine('W', "Socket (7) write return error no bytes taken\n")},
+      {"failure while the log is disabled", {-1}, 0, true, false, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedConnection connection;
+    connection.sendScript = c.script;
+    if (c.repeatLimit != 0) {
+      connection.sendScript.assign(data.size(), static_cast<ssize_t>(c.repeatLimit));
+    }
+    StringConsole console;
+    EventLog log(console, fixedSources());
+    if (c.logDisabled) disableLog(console, log);
+
+    EXPECT_EQ(sendAll(connection, data.data(), data.size(), log), c.ok);
+    EXPECT_EQ(connection.sent, data.substr(0, c.delivered));
+    EXPECT_EQ(console.text, c.logText);
+  }
+}
+
+TEST(MailboxReply, OnlyTheSendAndDisconnectLinesDependOnTheLog) {
+  struct Case {
+    const char* name;
+    std::vector<ssize_t> sendScript;
+    std::vector<std::string> pieces;
+    ssize_t receiveEnd;
+    bool logDisabled;
+    int status;
+    std::string laterLog;
+  };
+  const std::string sendFailed = logLine('W', "Socket (7) write return error Broken pipe\n");
+  const std::vector<Case> cases = {
+      {"send fails", {-1}, {}, 0, false, kExitMailboxSend, sendFailed},
+      {"send fails, log disabled", {-1}, {}, 0, true, kExitMailboxSend, ""},
+      {"server closes", {}, {"NTPRSP"}, 0, false, kExitMailboxDisconnect, kDisconnectLine},
+      {"receive fails", {}, {"NTPRSP"}, -1, false, kExitMailboxDisconnect, kDisconnectLine},
+      {"server closes, log disabled", {}, {}, 0, true, kExitMailboxDisconnect, ""},
+      {"refused, log disabled", {}, {"NTPRSP,1\n"}, 0, true, kExitMailboxRefused, kRefusedLine},
+      {"reply in many small pieces",
+       {},
+       {"NT", "PR", "SP", ",0", ",o", "k\n"},
+       0,
+       false,
+       kExitOk,
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedConnection connection;
+    connection.sendScript = c.sendScript;
+    connection.receivePieces = c.pieces;
+    connection.receiveEnd = c.receiveEnd;
+    StringConsole console;
+    EventLog log(console, fixedSources());
+    if (c.logDisabled) disableLog(console, log);
+    console.text.clear();
+
+    RunOptions options = optionsFor({"-r810", "-kT", "-oout.XML"}, 1);
+    EXPECT_EQ(exchangeWithMailbox(connection, options, log, milliseconds(0)), c.status);
+    std::string stamp = std::string(kTimeDigits) + (c.logDisabled ? "2" : "1");
+    std::string request = "NTPREQ,14,810,S, , ," + stamp + ",T, ,out.XML\n";
+    EXPECT_EQ(console.text, logLine('I', request) + c.laterLog);
+  }
+}
+
+}  // namespace
+}  // namespace velmora
