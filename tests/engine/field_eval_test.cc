@@ -1,0 +1,221 @@
+#include "engine/field_eval.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "run/console.h"
+#include "template/value_spec.h"
+
+namespace velmora {
+namespace {
+
+struct Outcome {
+  int result = 0;
+  uint8_t kind = 0;
+  std::string text;  // the zero-terminated text in bytes
+  uint8_t byte0 = 0;
+};
+
+// Evaluates a value on `input` loaded into a window; `subjectSize` below 0 takes the whole
+// window as the subject, as the walker does, otherwise the subject is that many bytes, as the
+// writer sets it. Checks that a 0 result left kind and bytes untouched.
+Outcome evaluate(const std::string& input, uint8_t kind, const std::string& spec, size_t cap = 1000,
+                 long subjectSize = -1, size_t capacity = kWindowSize,
+                 TemplateKind templateKind = TemplateKind::kMarkup) {
+  StringSource source(input);
+  InputWindow window(source, capacity);
+  window.templateKind = templateKind;
+  window.refillWindow();
+  if (subjectSize >= 0) window.remaining = subjectSize;
+  std::vector<uint8_t> bytes(kValueBufferSize, 0);
+  std::memcpy(bytes.data(), spec.data(), spec.size());
+  const std::vector<uint8_t> before = bytes;
+  StringConsole console;
+  Outcome out;
+  out.kind = kind;
+  out.result =
+      evaluateSpec(window, out.kind, bytes.data(), '*', ':', cap, window.remaining, console);
+  if (out.result == 0) {
+    EXPECT_EQ(out.kind, kind);
+    EXPECT_EQ(bytes, before);
+  }
+  out.text = reinterpret_cast<const char*>(bytes.data());
+  out.byte0 = bytes[0];
+  return out;
+}
+
+std::string numbers(uint8_t a, uint8_t b) { return std::string({char(a), char(b)}); }
+std::string keyword(uint8_t distance, const std::string& key) {
+  return std::string(1, char(distance)) + key;
+}
+
+TEST(FieldEvaluation, TextResults) {
+  struct Case {
+    const char* name;
+    std::string input;
+    uint8_t kind;
+    std::string spec;
+    size_t cap;
+    int result;
+    std::string text;
+  };
+  const std::string svc = "SVC*HC:471*100\n";
+  const Case cases[] = {
+      {"position", "ISA*00", kKindPosition, numbers(0, 3), 1000, 1, "ISA"},
+      {"position past the subject", "ISA*00", kKindPosition, numbers(4, 5), 1000, 0, ""},
+      {"position up to the end", "ISA*00", kKindPosition, numbers(4, 2), 1000, 1, "00"},
+      {"position skips leading and trims trailing spaces", "AB  XY  ", kKindPosition, numbers(2, 6),
+       1000, 1, "XY"},
+      {"position over spaces only", "AB    ", kKindPosition, numbers(2, 4), 1000, 1, " "},
+      {"position of length 0", "ISA*00", kKindPosition, numbers(5, 0), 1000, 1, ""},
+      {"element", svc, kKindElement, "\x01", 1000, 1, "HC:471"},
+      {"last element loses the line feed", svc, kKindElement, "\x02", 1000, 1, "100"},
+      {"missing element", svc, kKindElement, "\x05", 1000, 1, ""},
+      {"element cut to cap", svc, kKindElement, "\x01", 2, 1, "HC"},
+      {"component", svc, kKindComponent, numbers(1, 1), 1000, 1, "471"},
+      {"component 0", svc, kKindComponent, numbers(1, 0), 1000, 1, "HC"},
+      {"missing component", svc, kKindComponent, numbers(1, 4), 1000, 1, ""},
+      {"at position", "ISA*00", kKindAt, "\x04", 1, 1, "*"},
+      {"at the last position", "ISA*00", kKindAt, "\x06", 1, 1, "0"},
+      {"at a position past the subject", "ISA*00", kKindAt, "\x07", 1, 0, ""},
+      {"at position 0 reads before the subject: a space", "ISA*00", kKindAt, std::string(1, 0), 1,
+       1, " "},
+      {"literal loses trailing spaces", "", kKindText, "ABC   ", 1000, 1, "ABC"},
+      {"literal cut to cap", "", kKindText, "ABC   ", 2, 1, "AB"},
+      {"literal of spaces keeps one", "", kKindText, "   ", 1000, 1, " "},
+      {"empty literal", "", kKindText, "", 1000, 1, ""},
+      {"keyword", "HDR BGM=ORDER1,X=2\n", kKindKeyword, "BGM", 1000, 1, "ORDER1"},
+      {"keyword in any case of the data", "HDR bgm=ORDER1\n", kKindKeyword, "BGM", 1000, 1,
+       "ORDER1"},
+      {"absent keyword", "HDR BGM=ORDER1\n", kKindKeyword, "QTY", 1000, 0, ""},
+      {"keyword beyond the first segment", "HDR A=1\nQTY=5\n", kKindKeyword, "QTY", 1000, 0, ""},
+      {"keyword without a whole segment", "HDR BGM=ORDER1", kKindKeyword, "BGM", 1000, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Outcome out = evaluate(c.input, c.kind, c.spec, c.cap);
+    EXPECT_EQ(out.result, c.result);
+    if (c.result == 1) {
+      EXPECT_EQ(out.kind, kKindText);
+      EXPECT_EQ(out.text, c.text);
+    }
+  }
+}
+
+TEST(FieldEvaluation, CharacterAndLengthResults) {
+  struct Case {
+    const char* name;
+    std::string input;
+    uint8_t kind;
+    std::string spec;
+    int result;
+    uint8_t resultKind;
+    uint8_t byte0;
+  };
+  const Case cases[] = {
+      {"character", "", kKindChar, "~", 1, kKindChar, '~'},
+      {"character code", "", kKindCode, "\x7e", 1, kKindChar, '~'},
+      {"fixed length stays", "", kKindFixed, "\x50", 1, kKindFixed, 80},
+      {"unknown kind stays", "", 'Q', "\x05", 1, 'Q', 5},
+      {"after keyword", "ISA*00", kKindAfter, keyword(0, "ISA"), 1, kKindChar, '*'},
+      {"after keyword with distance", "ISA*00:", kKindAfter, keyword(2, "ISA"), 1, kKindChar, '0'},
+      {"before keyword", "ISA*00", kKindBefore, keyword(0, "00"), 1, kKindChar, '*'},
+      {"absent keyword leaves the setting", "ISA*00", kKindAfter, keyword(0, "GS"), 1, kKindAfter,
+       0},
+      {"keyword is case-sensitive", "ISA*00", kKindAfter, keyword(0, "isa"), 1, kKindAfter, 0},
+      {"before a keyword at the front: a space", "ISA*00", kKindBefore, keyword(0, "ISA"), 1,
+       kKindChar, ' '},
+      {"far after a keyword: a space", "ISA*00", kKindAfter, keyword(250, "ISA"), 1, kKindChar,
+       ' '},
+      {"counted length", "080ISA", kKindCounted, numbers(0, 3), 1, kKindFixed, 80},
+      {"counted length modulo 256", "300", kKindCounted, numbers(0, 3), 1, kKindFixed, 44},
+      {"counted length at an offset", "ISA 12*", kKindCounted, numbers(3, 4), 1, kKindFixed, 12},
+      {"counted length without digits", "ISA", kKindCounted, numbers(0, 3), 1, kKindFixed, 0},
+      {"counted length at the very end", "ISA", kKindCounted, numbers(3, 3), 1, kKindFixed, 0},
+      {"counted length past the subject", "ISA", kKindCounted, numbers(4, 1), 0, kKindCounted, 4},
+      {"lead character", "ISA*100~*X", kKindLead, "\x01", 1, kKindChar, '~'},
+      {"lead character after a decimal number", "ISA*-1.5E3:*X", kKindLead, "\x01", 1, kKindChar,
+       ':'},
+      {"exponent without digits is no part of the number", "ISA*1e*X", kKindLead, "\x01", 1,
+       kKindChar, 'e'},
+      {"lead character without a number", "ISA*ABC", kKindLead, "\x01", 1, kKindChar, 'A'},
+      {"lead character of a number alone", "ISA*100", kKindLead, "\x01", 1, kKindChar, 0},
+      {"lead character of an empty element", "ISA**X", kKindLead, "\x01", 1, kKindChar, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Outcome out = evaluate(c.input, c.kind, c.spec);
+    EXPECT_EQ(out.result, c.result);
+    EXPECT_EQ(out.kind, c.resultKind);
+    EXPECT_EQ(out.byte0, c.byte0);
+  }
+}
+
+TEST(FieldEvaluation, NothingOutsideTheSubjectIsRead) {
+  // The window holds two segments; the subject is the first one only.
+  const std::string input = "SEG*AB\n1234567*CD\n";
+  const long first = 7;
+  struct Case {
+    const char* name;
+    uint8_t kind;
+    std::string spec;
+    int result;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"text from a position runs to the subject's end", kKindAt, "\x05", 1, "AB\n"},
+      {"position reaching past the subject", kKindPosition, numbers(4, 4), 0, ""},
+      {"element counting stops at the subject", kKindElement, "\x02", 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Outcome out = evaluate(input, c.kind, c.spec, 1000, first);
+    EXPECT_EQ(out.result, c.result);
+    if (c.result == 1) {
+      EXPECT_EQ(out.text, c.text);
+    }
+  }
+  Outcome counted = evaluate("12345", kKindCounted, numbers(0, 5), 1000, 2);
+  EXPECT_EQ(counted.byte0, 12);
+  Outcome after = evaluate("SEG*AB\nX", kKindAfter, keyword(0, "AB\n"), 1000, first);
+  EXPECT_EQ(after.kind, kKindChar);
+  EXPECT_EQ(after.byte0, ' ');
+}
+
+TEST(FieldEvaluation, OverlongSegmentIsReadUpToTheWindowEnd) {
+  // A full window without a terminator: the keyword look-up covers the whole buffer.
+  const std::string input = "HDR A=1 BGM=XY12";
+  Outcome out = evaluate(input + "\nrest", kKindKeyword, "BGM", 1000, -1, input.size());
+  EXPECT_EQ(out.result, 1);
+  EXPECT_EQ(out.text, "XY12");
+  Outcome past =
+      evaluate(input, kKindAt, "\x10", 1000, static_cast<long>(kWindowSize) + 1, input.size());
+  EXPECT_EQ(past.text, "2");
+}
+
+TEST(FieldEvaluation, KeywordQuotingFollowsTheTemplateKind) {
+  const std::string input = "HDR NAME=\"A B\",X=1\n";
+  EXPECT_EQ(
+      evaluate(input, kKindKeyword, "NAME", 1000, -1, kWindowSize, TemplateKind::kMarkup).text,
+      "A B");
+  EXPECT_EQ(evaluate(input, kKindKeyword, "NAME", 1000, -1, kWindowSize, TemplateKind::kLine).text,
+            "\"A B");
+}
+
+TEST(FieldEvaluation, LongElementsStayWithinTheirBuffers) {
+  const std::string longElement(1500, 'a');
+  Outcome element = evaluate("X*" + longElement + "\n", kKindElement, "\x01");
+  EXPECT_EQ(element.text, std::string(1000, 'a'));
+  // Components are taken from the first 999 characters of the element.
+  Outcome component = evaluate("X*" + longElement + ":B\n", kKindComponent, numbers(1, 1));
+  EXPECT_EQ(component.result, 1);
+  EXPECT_EQ(component.text, "");
+  Outcome near = evaluate("X*" + std::string(997, 'a') + ":B\n", kKindComponent, numbers(1, 1));
+  EXPECT_EQ(near.text, "B");
+}
+
+}  // namespace
+}  // namespace velmora

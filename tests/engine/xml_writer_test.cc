@@ -1,0 +1,198 @@
+#include "engine/xml_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "run/console.h"
+#include "template/value_spec.h"
+
+namespace velmora {
+namespace {
+
+FieldRule rule(const std::string& name, uint8_t kind, const std::string& spec,
+               FieldRules attributes = {}) {
+  FieldRule r;
+  r.name = name;
+  r.kind = kind;
+  r.spec = spec;
+  r.attributeRules = std::move(attributes);
+  return r;
+}
+FieldRule text(const std::string& name, const std::string& value, FieldRules attributes = {}) {
+  return rule(name, kKindText, value, std::move(attributes));
+}
+FieldRule element(const std::string& name, int n, FieldRules attributes = {}) {
+  return rule(name, kKindElement, std::string(1, char(n)), std::move(attributes));
+}
+FieldRule groupOpen(const std::string& name, FieldRules attributes = {}) {
+  return rule(name, kKindGroup, "GG", std::move(attributes));
+}
+FieldRule groupClose(const std::string& name) { return rule(name, kKindGroup, "gg"); }
+
+// A window holding `input`, a writer over a string sink, and the segment at the front.
+class WriterTest : public ::testing::Test {
+ protected:
+  void load(const std::string& input, size_t capacity = kWindowSize) {
+    source_ = std::make_unique<StringSource>(input);
+    window_ = std::make_unique<InputWindow>(*source_, capacity);
+    window_->refillWindow();
+  }
+  // A fresh writer, sink and window for the next case.
+  void restart(const std::string& input) {
+    writer_.reset();
+    sink_.text.clear();
+    load(input);
+  }
+  XmlWriter& writer(bool omitEmpty = false) {
+    if (!writer_) writer_ = std::make_unique<XmlWriter>(sink_, *window_, console_, omitEmpty);
+    return *writer_;
+  }
+  long segment() {
+    return window_->segmentLength(window_->current, window_->remaining, SegmentMode::kPeek);
+  }
+  std::string write(const FieldRules& rules, bool omitEmpty = false) {
+    writer(omitEmpty).writeFields(window_->current, segment(), rules, false);
+    writer_->flush();
+    return sink_.text;
+  }
+
+  StringSink sink_;
+  StringConsole console_;
+  std::unique_ptr<StringSource> source_;
+  std::unique_ptr<InputWindow> window_;
+  std::unique_ptr<XmlWriter> writer_;
+};
+
+TEST_F(WriterTest, ElementValuesAreEscaped) {
+  struct Case {
+    const char* name;
+    std::string value;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"ampersand", "Nut & washer", "<Item>Nut &amp; washer</Item>\n"},
+      {"angle brackets", "check <urgent>", "<Item>check &lt;urgent&gt;</Item>\n"},
+      {"tab", "a\tb", "<Item>a&#9;b</Item>\n"},
+      {"quotes stay in content", "5\" 'x'", "<Item>5\" 'x'</Item>\n"},
+      {"nothing to replace", "plain", "<Item>plain</Item>\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart("X\n");
+    EXPECT_EQ(write({text("Item", c.value)}), c.line);
+  }
+}
+
+TEST_F(WriterTest, AttributesInOrderQuotedAndNeverEmpty) {
+  load("QTY*100*PCE**\n");
+  FieldRules attributes = {element("unit", 2), element("empty", 3), text("note", "say \"hi\"")};
+  EXPECT_EQ(write({element("Qty", 1, attributes)}),
+            "<Qty unit=\"PCE\" note=\"say &quot;hi&quot;\">100</Qty>\n");
+}
+
+TEST_F(WriterTest, EmptyElementsAndOmitEmpty) {
+  load("QTY*100**\nNEXT*1\n");
+  FieldRules rules = {element("Qty", 2, {text("unit", "PCE")}), element("Id", 0)};
+  EXPECT_EQ(write(rules), "<Qty unit=\"PCE\"></Qty>\n<Id>QTY</Id>\n");
+
+  // Left out together with its attributes, which are not even evaluated: a keyword look-up
+  // there would report the unclosed parenthesis.
+  restart("QTY*100** U=(PCE\n");
+  FieldRules withKeyword = {element("Qty", 2, {rule("unit", kKindKeyword, "U")}), element("Id", 0)};
+  EXPECT_EQ(write(withKeyword, true), "<Id>QTY</Id>\n");
+  EXPECT_EQ(console_.text, "");
+  restart("QTY*100** U=(PCE\n");
+  write({element("Qty", 1, {rule("unit", kKindKeyword, "U")})}, true);
+  EXPECT_NE(console_.text, "");
+}
+
+TEST_F(WriterTest, GroupsIndentTheirChildren) {
+  load("LIN*7*ABC\n");
+  writer().resetIndent();
+  writer().openElement("Order", {}, window_->current, segment());
+  FieldRules rules = {groupOpen("Line", {element("no", 1)}), element("Code", 2),
+                      text("Kind", "item"), groupClose("Line"), text("After", "x")};
+  EXPECT_EQ(write(rules),
+            "<Order>\n"
+            "\t<Line no=\"7\">\n"
+            "\t\t<Code>ABC</Code>\n"
+            "\t\t<Kind>item</Kind>\n"
+            "\t</Line>\n"
+            "\t<After>x</After>\n");
+  EXPECT_EQ(writer_->depth(), 1u);
+}
+
+TEST_F(WriterTest, UnevaluableValuesAreEmptyAndTheRestIsWritten) {
+  // The whole input is in the window and has ended; the segment is the first of two.
+  load("REF*AB\nNOTE K=1\n");
+  window_->refillWindow();
+  ASSERT_TRUE(window_->endOfInput);
+  uint8_t* front = window_->current;
+  long remaining = window_->remaining;
+  FieldRules rules = {rule("Key", kKindKeyword, "K"), rule("Far", kKindPosition, "\x05\x09"),
+                      element("Ref", 1), element("Next", 2)};
+  EXPECT_EQ(write(rules), "<Key></Key>\n<Far></Far>\n<Ref>AB</Ref>\n<Next></Next>\n");
+  EXPECT_EQ(window_->current, front);
+  EXPECT_EQ(window_->remaining, remaining);
+}
+
+TEST_F(WriterTest, SpecsWithZeroNumbersKeepThem) {
+  load("ISA*00*ZZ\n");
+  FieldRules rules = {rule("Id", kKindPosition, std::string("\0\3", 2)),
+                      rule("NoLength", kKindPosition, "\x04"), rule("Empty", kKindPosition, ""),
+                      rule("First", kKindComponent, std::string("\0\0", 2))};
+  EXPECT_EQ(write(rules),
+            "<Id>ISA</Id>\n<NoLength></NoLength>\n<Empty></Empty>\n<First>ISA</First>\n");
+}
+
+TEST_F(WriterTest, LongEscapedValuesAreWrittenWhole) {
+  load("X\n");
+  const std::string ampersands(999, '&');
+  std::string escaped;
+  for (size_t i = 0; i < ampersands.size(); ++i) escaped += "&amp;";
+  EXPECT_EQ(write({text("A", ampersands), text("B", ampersands, {text("b", ampersands)})}),
+            "<A>" + escaped + "</A>\n<B b=\"" + escaped + "\">" + escaped + "</B>\n");
+}
+
+TEST_F(WriterTest, OverlongSegmentIsReadUpToTheWindowEnd) {
+  load("AB*CDEFGHIJ", 7);
+  ASSERT_EQ(segment(), 8);
+  EXPECT_EQ(write({element("E", 1), rule("P", kKindAt, "\x07")}), "<E>CDEF</E>\n<P>F</P>\n");
+}
+
+TEST_F(WriterTest, DeepNestingKeepsItsCount) {
+  load("X\n");
+  XmlWriter& w = writer();
+  w.closeElement("Stray");  // closing at depth 0 stays at depth 0
+  EXPECT_EQ(w.depth(), 0u);
+  const size_t levels = kIndentLimit + 6;
+  for (size_t i = 0; i < levels; ++i) w.openElement("L", {}, nullptr, 0);
+  EXPECT_EQ(w.depth(), levels);
+  w.writeFields(nullptr, 0, {text("Deep", "x")}, false);
+  for (size_t i = 0; i < levels; ++i) w.closeElement("L");
+  EXPECT_EQ(w.depth(), 0u);
+  w.flush();
+
+  std::string expected = "</Stray>\n";
+  auto indent = [](size_t depth) { return std::string(std::min(depth, kIndentLimit), '\t'); };
+  for (size_t i = 0; i < levels; ++i) expected += indent(i) + "<L>\n";
+  expected += indent(levels) + "<Deep>x</Deep>\n";
+  for (size_t i = levels; i-- > 0;) expected += indent(i) + "</L>\n";
+  EXPECT_EQ(sink_.text, expected);
+}
+
+TEST_F(WriterTest, OutputIsBufferedUntilFlushed) {
+  load("X\n");
+  {
+    XmlWriter w(sink_, *window_, console_, false);
+    w.writeRaw("<?xml?>\n", 8);
+    EXPECT_EQ(sink_.text, "");
+  }
+  EXPECT_EQ(sink_.text, "<?xml?>\n");
+}
+
+}  // namespace
+}  // namespace velmora
