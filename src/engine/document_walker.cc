@@ -1,0 +1,320 @@
+#include "engine/document_walker.h"
+
+#include <cstring>
+
+#include "engine/field_eval.h"
+#include "template/number_text.h"
+#include "template/value_spec.h"
+
+namespace velmora {
+
+namespace {
+
+// A byte that can begin a segment: anything else in front of one is passed over.
+bool isSegmentStart(uint8_t byte) { return byte >= 33 && byte <= 126; }
+
+// The first bytes of `text`, as many as `prefix` has, equal `prefix`; a zero byte in
+// either ends the comparison, as the stored texts end there.
+bool beginsWith(const std::string& text, const std::string& prefix) {
+  return std::strncmp(text.c_str(), prefix.c_str(), prefix.size()) == 0;
+}
+
+}  // namespace
+
+DocumentWalker::DocumentWalker(const TemplateTable& table, InputWindow& window, XmlWriter& writer,
+                               Console& console)
+    : table_(table), window_(window), writer_(writer), console_(console) {
+  openGroup_.fill(-1);
+  wrapperTag_.reserve(kWrapperTagLimit);
+}
+
+const std::string& DocumentWalker::levelTag(int slot) const {
+  const HeaderRule& rule = header(slot);
+  return rule.tag.empty() ? rule.match : rule.tag;
+}
+
+bool DocumentWalker::refill() { return window_.refillWindow() > 0; }
+
+long DocumentWalker::matchRule(const std::string& text, int headerSlot, bool enter) {
+  const char* compared = text.c_str();
+  long offset = 0;
+  if (text[0] == '@') {
+    DecimalScan number = scanDecimal(compared + 1);
+    double value = number.length > 0 ? number.value : 0.0;
+    // A negative offset would compare bytes already consumed: such a text never matches.
+    if (value < 0 || value >= static_cast<double>(window_.capacity())) return -1;
+    offset = static_cast<long>(value);
+    if (compared[1 + number.length] == '!') compared += 1 + number.length + 1;
+  }
+  size_t length = std::strlen(compared);
+  // Once a real header has been entered, an empty match text stands for a zero byte.
+  if (length == 0 && !wildcardEmptyMatch_) length = 1;
+
+  long remaining = window_.remaining;
+  bool fullWindow = remaining >= static_cast<long>(window_.capacity());
+  if (static_cast<long>(length) >= remaining) return fullWindow ? -1 : 0;
+  // The compare may look past the unread data into the window's blank tail, never past the
+  // buffer: a text that would reach beyond it cannot match.
+  const uint8_t* at = window_.current + offset;
+  if (at + length > window_.dataEnd()) return -1;
+  if (std::memcmp(at, compared, length) != 0) return -1;
+
+  if (enter) return enterLevel(static_cast<size_t>(offset), length, headerSlot);
+  long measured = remaining - offset;
+  long segment = measured > 0 ? window_.segmentLength(at, measured, SegmentMode::kPeek) : 0;
+  if (segment != 0) return segment;
+  return fullWindow ? -1 : 0;
+}
+
+void DocumentWalker::applyDelimiter(const DelimiterSpec& spec, DelimiterEntry& entry) {
+  if (spec.kind == 0) return;
+  if (spec.kind == kKindChar || spec.kind == kKindText) {
+    entry.kind = kKindChar;
+    entry.code = spec.code[0];
+    return;
+  }
+  uint8_t work[kValueBufferSize] = {};
+  std::memcpy(work, spec.code, kDelimiterCodeSize);
+  uint8_t kind = spec.kind;
+  // Element-based kinds count by the separator in force at this point of the entry.
+  if (evaluateSpec(window_, kind, work, window_.delimiters.elementSeparator.code,
+                   window_.delimiters.componentSeparator.code, 1, window_.remaining,
+                   console_) == 1) {
+    entry.code = work[0];
+    entry.kind = kind;
+  } else {
+    entry.kind = spec.kind;
+  }
+}
+
+long DocumentWalker::enterLevel(size_t offset, size_t comparedLength, int headerSlot) {
+  const HeaderRule& rule = header(headerSlot);
+  ActiveDelimiters before = window_.delimiters;
+  applyDelimiter(rule.terminatorSpec, window_.delimiters.segmentTerminator);
+  applyDelimiter(rule.separatorSpec, window_.delimiters.elementSeparator);
+  applyDelimiter(rule.componentSpec, window_.delimiters.componentSeparator);
+
+  long remaining = window_.remaining;
+  bool fullWindow = remaining >= static_cast<long>(window_.capacity());
+  long measured = remaining - static_cast<long>(offset);
+  long segment = measured > 0
+                     ? window_.segmentLength(window_.current + offset, measured, SegmentMode::kPeek)
+                     : 0;
+  bool closesInnermost = depth_ > 0 && header(currentHeader_).trailerMatch.empty();
+  // A 101st level has nowhere to go: the header is refused as if it had not matched.
+  bool stackFull = depth_ >= kNestingLimit && !closesInnermost;
+  if (segment == 0 || stackFull) {
+    window_.delimiters = before;
+    return segment == 0 && !fullWindow && !stackFull ? 0 : -1;
+  }
+
+  if (closesInnermost) closeInnermostLevel();
+
+  int& group = openGroup_[static_cast<size_t>(depth_)];
+  if (group != headerSlot) {
+    if (group >= 0) closeGroupAt(depth_);
+    if (rule.groupTag) {
+      writer_.openElement(*rule.groupTag, FieldRules(), window_.current, 0);
+      group = headerSlot;
+    }
+  }
+
+  NestingEntry& entry = nesting_[static_cast<size_t>(depth_)];
+  entry.headerIndex = headerSlot;
+  entry.savedDelimiters = before;
+  ++depth_;
+  openGroup_[static_cast<size_t>(depth_)] = -1;
+  anyHeaderEntered_ = true;
+  if (wildcardEmptyMatch_ && comparedLength != 0) wildcardEmptyMatch_ = false;
+  return segment;
+}
+
+void DocumentWalker::closeGroupAt(int contextDepth) {
+  int& group = openGroup_[static_cast<size_t>(contextDepth)];
+  if (group < 0) return;
+  const std::optional<std::string>& tag = header(group).groupTag;
+  if (tag) writer_.closeElement(*tag);
+  group = -1;
+}
+
+void DocumentWalker::closeInnermostLevel() {
+  closeGroupAt(depth_);
+  --depth_;
+  writer_.closeElement(levelTag(nesting_[static_cast<size_t>(depth_)].headerIndex));
+}
+
+bool DocumentWalker::headerScan(bool& needRefill, bool& headerJustEntered, bool& ended) {
+  headerJustEntered = false;
+  needRefill = false;
+  long blanks = 0;
+  while (blanks < window_.remaining && !isSegmentStart(window_.current[blanks])) ++blanks;
+  if (blanks == window_.remaining) {
+    if (window_.endOfInput) {
+      ended = true;
+      return false;
+    }
+    needRefill = true;
+    return true;
+  }
+  window_.current += blanks;
+  window_.remaining -= blanks;
+
+  int lastSlot = table_.currentSlot < kHeaderSlots ? table_.currentSlot : kHeaderSlots - 1;
+  for (int slot = 0; slot <= lastSlot; ++slot) {
+    const HeaderRule& rule = header(slot);
+    // The slot being filled when the template ended holds a definition only if one was
+    // begun there; an empty slot would match any segment and open a level without a tag.
+    if (slot == table_.currentSlot && !rule.begun) continue;
+    long r = matchRule(rule.match, slot, /*enter=*/true);
+    if (r == 0) {
+      needRefill = true;
+      return true;
+    }
+    if (r > 0) {
+      currentHeader_ = slot;
+      writer_.openElement(levelTag(slot), rule.attributeRules, window_.current, r);
+      headerJustEntered = true;
+      return true;
+    }
+  }
+  return true;
+}
+
+bool DocumentWalker::recordLoop(bool& headerJustEntered, bool& recordWritten) {
+  recordWritten = false;
+  const HeaderRule& current = header(currentHeader_);
+  const std::vector<RecordRule>& rules = current.recordRules;
+  size_t i = 0;
+  while (i < rules.size()) {
+    const RecordRule& rule = rules[i];
+    long r = matchRule(rule.match, currentHeader_, /*enter=*/false);
+    if (r == 0 && !window_.endOfInput) {
+      if (!refill()) return false;
+      continue;
+    }
+    if (r <= 0) {
+      headerJustEntered = false;
+      ++i;
+      continue;
+    }
+    // A recurring first record kind hands the segment back to the header scan.
+    if (recordWritten && beginsWith(rule.match, rules[0].match)) break;
+
+    const std::string* wrapper = &rule.match;
+    if (headerJustEntered) {
+      size_t common = std::min(rule.match.size(), current.match.size());
+      if (common > 0 && rule.match.compare(0, common, current.match, 0, common) == 0) {
+        wrapper = nullptr;
+      }
+    }
+    if (wrapper != nullptr && wrapper->empty()) wrapper = nullptr;
+    if (wrapper != nullptr && rule.altTag) wrapper = &*rule.altTag;
+    if (wrapper != nullptr && wrapper->size() > kWrapperTagLimit) {
+      wrapperTag_.assign(*wrapper, 0, kWrapperTagLimit);
+      wrapper = &wrapperTag_;
+    }
+
+    if (wrapper != nullptr) {
+      writer_.openElement(*wrapper, rule.attributeRules, window_.current, r);
+    }
+    writer_.writeFields(window_.current, r, rule.elementRules, /*asAttributes=*/false);
+    if (wrapper != nullptr) writer_.closeElement(*wrapper);
+    window_.segmentLength(window_.current, window_.remaining, SegmentMode::kConsume);
+    recordWritten = true;
+    i = 0;
+  }
+  return true;
+}
+
+bool DocumentWalker::trailerCheck() {
+  if (depth_ == 0) return true;
+  const std::string* trailer = nullptr;
+  for (int level = depth_ - 1; level >= 0 && trailer == nullptr; --level) {
+    const std::string& match =
+        header(nesting_[static_cast<size_t>(level)].headerIndex).trailerMatch;
+    if (!match.empty()) trailer = &match;
+  }
+  if (trailer == nullptr) return true;
+
+  long t;
+  for (;;) {
+    t = matchRule(*trailer, currentHeader_, /*enter=*/false);
+    if (t != 0 || window_.endOfInput) break;
+    if (!refill()) return false;
+  }
+  if (t <= 0) return true;
+
+  // The text belongs to the table, which outlives every level closed below.
+  const std::string& text = *trailer;
+  const NestingEntry* lastClosed = nullptr;
+  while (depth_ > 0) {
+    const NestingEntry& entry = nesting_[static_cast<size_t>(depth_ - 1)];
+    const std::string& match = header(entry.headerIndex).trailerMatch;
+    if (!match.empty() && !beginsWith(match, text)) break;
+    closeInnermostLevel();
+    lastClosed = &entry;
+  }
+  if (depth_ > 0 && lastClosed != nullptr) {
+    currentHeader_ = nesting_[static_cast<size_t>(depth_ - 1)].headerIndex;
+    window_.delimiters = lastClosed->savedDelimiters;
+  }
+  return true;
+}
+
+void DocumentWalker::walkDocument() {
+  window_.reset();
+  window_.delimiters = kDefaultDelimiters;
+  window_.releaseCharacter = table_.releaseCharacter;
+  window_.templateKind = table_.templateKind;
+  currentHeader_ = 0;
+  anyHeaderEntered_ = false;
+  depth_ = 0;
+  openGroup_.fill(-1);
+  writer_.resetIndent();
+  writer_.writeRaw(table_.headerText.data(), table_.headerText.size());
+  writer_.writeRaw("\n", 1);
+
+  bool needRefill = true;
+  bool headerJustEntered = false;
+  bool recordWritten = false;
+  for (;;) {
+    if (needRefill) {
+      if (window_.endOfInput || !refill()) return;
+    }
+    bool ended = false;
+    headerScan(needRefill, headerJustEntered, ended);
+    if (ended) return;
+    if (!recordLoop(headerJustEntered, recordWritten)) return;
+    if (!trailerCheck()) return;
+    if (!recordWritten) {
+      long skipped =
+          window_.segmentLength(window_.current, window_.remaining, SegmentMode::kConsume);
+      if (skipped == 0) {
+        if (window_.endOfInput || !refill()) return;
+      }
+    }
+  }
+}
+
+std::optional<std::string> DocumentWalker::finishDocument() {
+  if (depth_ > 0 && header(currentHeader_).trailerMatch.empty()) closeInnermostLevel();
+  if (anyHeaderEntered_) closeGroupAt(depth_);
+  if (!table_.trailerText.empty()) {
+    writer_.writeRaw(table_.trailerText.data(), table_.trailerText.size());
+  }
+  writer_.flush();
+  if (depth_ == 0) return std::nullopt;
+  return header(nesting_[static_cast<size_t>(depth_ - 1)].headerIndex).trailerMatch;
+}
+
+std::optional<std::string> convertDocument(const TemplateTable& table, ByteSource& input,
+                                           ByteSink& output, bool omitEmpty, Console& console,
+                                           size_t windowCapacity) {
+  InputWindow window(input, windowCapacity);
+  XmlWriter writer(output, window, console, omitEmpty);
+  DocumentWalker walker(table, window, writer, console);
+  walker.walkDocument();
+  return walker.finishDocument();
+}
+
+}  // namespace velmora

@@ -1,0 +1,81 @@
+// The walk over the input interchange: header levels entered and closed, records written,
+// everything else skipped, in one forward pass through the input window.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "engine/byte_io.h"
+#include "engine/input_window.h"
+#include "engine/xml_writer.h"
+#include "run/console.h"
+#include "template/template_table.h"
+
+namespace velmora {
+
+constexpr int kNestingLimit = 100;       // header levels open at once
+constexpr size_t kWrapperTagLimit = 99;  // a record's wrapper tag
+
+// One open header level and the delimiters to come back to when a trailer closes it.
+struct NestingEntry {
+  int headerIndex = 0;
+  ActiveDelimiters savedDelimiters = kDefaultDelimiters;
+};
+
+class DocumentWalker {
+ public:
+  DocumentWalker(const TemplateTable& table, InputWindow& window, XmlWriter& writer,
+                 Console& console);
+
+  // Writes the header text and the body.
+  void walkDocument();
+
+  // Closes what may still be closed, writes the trailer text and flushes the output. Gives
+  // the trailer match of the innermost level that is still open, or none when all closed.
+  std::optional<std::string> finishDocument();
+
+  // Tests `text` against the segment at the window front: above 0 the segment's length
+  // (the match is whole), 0 more data is needed, -1 no match. With `enter`, a match opens
+  // the level of header `headerSlot`.
+  long matchRule(const std::string& text, int headerSlot, bool enter);
+
+  int depth() const { return depth_; }
+  int currentHeader() const { return currentHeader_; }
+
+ private:
+  const HeaderRule& header(int slot) const { return table_.headerRules[static_cast<size_t>(slot)]; }
+  const std::string& levelTag(int slot) const;
+  bool headerScan(bool& needRefill, bool& headerJustEntered, bool& ended);
+  bool recordLoop(bool& headerJustEntered, bool& recordWritten);
+  bool trailerCheck();
+  long enterLevel(size_t offset, size_t comparedLength, int headerSlot);
+  void applyDelimiter(const DelimiterSpec& spec, DelimiterEntry& entry);
+  void closeInnermostLevel();
+  void closeGroupAt(int contextDepth);
+  bool refill();
+
+  const TemplateTable& table_;
+  InputWindow& window_;
+  XmlWriter& writer_;
+  Console& console_;
+
+  int currentHeader_ = 0;
+  bool anyHeaderEntered_ = false;
+  bool wildcardEmptyMatch_ = true;
+  int depth_ = 0;
+  std::array<NestingEntry, kNestingLimit> nesting_{};
+  // The header whose group element is open at each nesting depth (-1: none), so that a group
+  // element always closes inside the level around it.
+  std::array<int, kNestingLimit + 1> openGroup_{};
+  std::string wrapperTag_;  // a wrapper tag cut to its limit; reserved once
+};
+
+// Converts the whole input: walk, then finish. Gives the missing trailer as finishDocument
+// does. `windowCapacity` other than 2000 serves tests only.
+std::optional<std::string> convertDocument(const TemplateTable& table, ByteSource& input,
+                                           ByteSink& output, bool omitEmpty, Console& console,
+                                           size_t windowCapacity = kWindowSize);
+
+}  // namespace velmora

@@ -1,0 +1,105 @@
+// The run sequence seen from outside: modes, exit statuses and their messages.
+#include <gtest/gtest.h>
+
+#include "e2e/run_binary.h"
+
+namespace velmora_test {
+namespace {
+
+const char kBanner[] =
+    "velmora Version 1.3\n"
+    "Converts EDI interchanges to XML as a template describes.\n";
+
+const char kUsage[] =
+    "Usage: velmora [-e] -ttemplate|-mXML_template -ooutput_file input_file\n"
+    "   or  velmora [-e] -rRID -nMBport -ttemplate -mXML_template -kTrkNo input_file\n"
+    "   or  velmora -Ttemplate|-MXML_template\n";
+
+const char kSmallTemplate[] = "HEA=ABC<Top>\nRID=LN, V=F1\nTRA=END\n";
+const char kSmallListing[] =
+    "Header: [ABC] Tag: <Top>, sub=\0|0,0, sep=\0|0,0, term=\0|0,0\n"
+    "  RID:[LN]\n"
+    "    V=F|1,0\n"
+    "Trailer:>END<\n";
+
+std::string smallListing() { return std::string(kSmallListing, sizeof kSmallListing - 1); }
+
+struct Case {
+  const char* name;
+  std::vector<std::string> arguments;
+  int status;
+  std::string output;
+};
+
+TEST(CommandLine, ModesAndStatuses) {
+  const std::vector<Case> cases = {
+      {"no arguments", {"velmora"}, 0, kUsage},
+      {"template but no input", {"velmora", "-tt.tpl"}, 0, kUsage},
+      {"input but no template", {"velmora", "in.edi"}, 88, "No template file is specified.\n"},
+      {"value in the next argument",
+       {"velmora", "-t", "t.tpl", "in.edi"},
+       91,
+       logLine('E', "Error opening template file []\n")},
+      {"template missing",
+       {"velmora", "-tnone.tpl", "in.edi"},
+       91,
+       logLine('E', "Error opening template file [none.tpl]\n")},
+      {"input missing",
+       {"velmora", "-tt.tpl", "missing.edi"},
+       92,
+       logLine('E', "Error opening input file [missing.edi]\n")},
+      {"output cannot be created",
+       {"velmora", "-tt.tpl", "-ono/such/dir.xml", "in.edi"},
+       93,
+       logLine('E', "Fail to open XML output file\n")},
+      {"listing does not open the input",
+       {"velmora", "-Tt.tpl", "missing.edi"},
+       0,
+       kBanner + smallListing()},
+      {"listing wins over a later -t",
+       {"velmora", "-Tt.tpl", "-tt.tpl"},
+       0,
+       kBanner + smallListing()},
+      {"listing with a port and no input",
+       {"velmora", "-Tt.tpl", "-n5000"},
+       92,
+       logLine('E', "Error opening input file []\n")},
+      {"ignored options", {"velmora", "-q", "-", "-exyz", "-tt.tpl", "in.edi"}, 0, kBanner},
+      {"last input name counts", {"velmora", "-tt.tpl", "missing.edi", "in.edi"}, 0, kBanner},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    dir.write("t.tpl", kSmallTemplate);
+    dir.write("in.edi", "ABC*1\nLN*x\nEND\n");
+    RunResult result = runVelmora(dir.path(), c.arguments);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(compareLayout(c.output, result.output, result.pid), "");
+  }
+}
+
+TEST(CommandLine, ListingCreatesNoOutputFile) {
+  TempDir dir;
+  dir.write("t.tpl", kSmallTemplate);
+  dir.write("in.edi", "ABC*1\n");
+  RunResult result = runVelmora(dir.path(), {"velmora", "-Tt.tpl", "in.edi"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_FALSE(dir.exists("in.edi.XML"));
+}
+
+TEST(CommandLine, OutputNameDerivedFromTheWholeInputName) {
+  for (const char* option : {"", "-o"}) {
+    SCOPED_TRACE(option);
+    TempDir dir;
+    dir.write("t.tpl", kSmallTemplate);
+    dir.write("data.edi", "ABC*1\nLN*x\nEND\n");
+    std::vector<std::string> arguments = {"velmora", "-tt.tpl", "data.edi"};
+    if (*option != '\0') arguments.push_back(option);
+    RunResult result = runVelmora(dir.path(), arguments);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(dir.read("data.edi.XML"), "\n<Top>\n\t<LN>\n\t\t<V>x</V>\n\t</LN>\n</Top>\n");
+  }
+}
+
+}  // namespace
+}  // namespace velmora_test

@@ -1,0 +1,193 @@
+// Whole conversions through the built binary: the output file byte for byte, the exit status
+// and what was printed.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e/run_binary.h"
+
+namespace velmora_test {
+namespace {
+
+const char kBanner[] =
+    "velmora Version 1.3\n"
+    "Converts EDI interchanges to XML as a template describes.\n";
+
+std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+struct Conversion {
+  int status;
+  std::string output;  // standard output
+  std::string xml;     // the output file
+  bool wellFormed;
+};
+
+Conversion convert(const std::string& templateText, const std::string& input,
+                   const std::vector<std::string>& extra = {}, const char* templateOption = "-t") {
+  TempDir dir;
+  dir.write("t.tpl", templateText);
+  dir.write("in.edi", input);
+  std::vector<std::string> arguments = {"velmora", std::string(templateOption) + "t.tpl",
+                                        "-oout.xml"};
+  arguments.insert(arguments.end(), extra.begin(), extra.end());
+  arguments.push_back("in.edi");
+  RunResult result = runVelmora(dir.path(), arguments);
+  return {result.status, result.output, dir.read("out.xml"), wellFormed(dir.file("out.xml"))};
+}
+
+TEST(Conversion, BundledX12Example) {
+  std::string templateText = sourceFile("examples/invoice.tpl");
+  std::string input = sourceFile("examples/invoice.x12");
+  std::string golden = sourceFile("tests/e2e/golden/invoice.xml");
+  ASSERT_FALSE(golden.empty());
+
+  struct Case {
+    const char* name;
+    std::string input;
+  };
+  const Case cases[] = {
+      {"segments on lines of their own", input},
+      {"segments in one line", replaceAll(input, "~\n", "~")},
+      {"segments ended by CR LF", replaceAll(input, "~\n", "~\r\n")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Conversion result = convert(templateText, c.input);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output, kBanner);
+    EXPECT_EQ(result.xml, golden);
+    EXPECT_TRUE(result.wellFormed);
+  }
+}
+
+TEST(Conversion, MissingTrailerKeepsTheFileAndFailsWith99) {
+  std::string input = sourceFile("examples/invoice.x12");
+  input = input.substr(0, input.find("IEA*"));
+  Conversion result = convert(sourceFile("examples/invoice.tpl"), input);
+  EXPECT_EQ(result.status, 99);
+  EXPECT_EQ(result.output, std::string(kBanner) + "Error: Missing trailer [IEA] from input data\n");
+  std::string golden = sourceFile("tests/e2e/golden/invoice.xml");
+  EXPECT_EQ(result.xml, golden.substr(0, golden.rfind("</Interchange>")));
+}
+
+// A header without trailer closed by the next header and at the end of the input; records
+// before the first header; a header whose own segment is its first record.
+TEST(Conversion, LevelsWithAndWithoutTrailers) {
+  const char* templateText =
+      "HDTXT=<?xml version=\"1.0\"?>\n"
+      "HEA=HDR<Batch>, id=F1\n"
+      "RID=HDR, Sender=F2\n"
+      "TRA=END\n"
+      "HEA=DOC<Document>, no=F1\n"
+      "RID=DOC, Type=F2\n"
+      "RID=LIN<Line>, Item=F1, Qty=(2,0S)\n"
+      "RID=NTE, Text=F1\n";
+  const char* input =
+      "HDR*B17*ACME\n"
+      "DOC*1*ORDER\n"
+      "LIN*Bolt M6*100:PCE\n"
+      "NTE*check <urgent>\n"
+      "DOC*2*INVOICE\n"
+      "LIN*Nut & washer*:PCE\n"
+      "END*2\n";
+  const char* expected =
+      "<?xml version=\"1.0\"?>\n\n"
+      "<Batch id=\"B17\">\n"
+      "\t<Sender>ACME</Sender>\n"
+      "\t<Document no=\"1\">\n"
+      "\t\t<Type>ORDER</Type>\n"
+      "\t\t<Line>\n"
+      "\t\t\t<Item>Bolt M6</Item>\n"
+      "\t\t\t<Qty>100</Qty>\n"
+      "\t\t</Line>\n"
+      "\t\t<NTE>\n"
+      "\t\t\t<Text>check &lt;urgent&gt;</Text>\n"
+      "\t\t</NTE>\n"
+      "\t</Document>\n"
+      "\t<Document no=\"2\">\n"
+      "\t\t<Type>INVOICE</Type>\n"
+      "\t\t<Line>\n"
+      "\t\t\t<Item>Nut &amp; washer</Item>\n"
+      "\t\t\t<Qty></Qty>\n"
+      "\t\t</Line>\n"
+      "\t</Document>\n"
+      "</Batch>\n";
+  Conversion result = convert(templateText, input);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.xml, expected);
+  EXPECT_TRUE(result.wellFormed);
+
+  Conversion omitting = convert(templateText, input, {"-e"});
+  EXPECT_EQ(omitting.xml, replaceAll(expected, "\t\t\t<Qty></Qty>\n", ""));
+
+  // Without the trailer the outer level stays open.
+  Conversion missing = convert(templateText, std::string(input, std::string(input).find("END")));
+  EXPECT_EQ(missing.status, 99);
+  EXPECT_EQ(missing.output,
+            std::string(kBanner) + "Error: Missing trailer [END] from input data\n");
+  EXPECT_EQ(missing.xml, std::string(expected).substr(0, std::string(expected).find("</Batch>")));
+}
+
+TEST(Conversion, RecordsBeforeTheFirstHeaderUseTheFirstHeadersRecords) {
+  Conversion result =
+      convert("HEA=HDR<Top>\nRID=NTE, Text=F1\nTRA=END\n", "NTE*before\nHDR\nNTE*inside\nEND\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(
+      result.xml,
+      "\n<NTE>\n\t<Text>before</Text>\n</NTE>\n<Top>\n\t<NTE>\n\t\t<Text>inside</Text>\n\t</NTE>\n"
+      "</Top>\n");
+}
+
+// EDIFACT-like data: fixed delimiters of the header, and a release character.
+TEST(Conversion, EdifactDelimitersAndReleaseCharacter) {
+  const char* templateText =
+      "HEA=UNB<Interchange>, SEP=\"+\", SUB=\":\", TER=\"'\", RLS=\"?\", Sender=F2\n"
+      "RID=NAD<Party>, Role=F1, Name=F4, City=(5,1S)\n"
+      "TRA=UNZ\n";
+  const char* input =
+      "UNB+UNOA:1+ACME+SHOP+261222:1544+1'"
+      "NAD+BY+++Smith?+Sons?:Ltd+Main St:Oslo'"
+      "UNZ+1+1'";
+  Conversion result = convert(templateText, input);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.xml,
+            "\n<Interchange Sender=\"ACME\">\n\t<Party>\n\t\t<Role>BY</Role>\n"
+            "\t\t<Name>Smith+Sons?:Ltd</Name>\n\t\t<City>Oslo</City>\n\t</Party>\n"
+            "</Interchange>\n");
+  EXPECT_TRUE(result.wellFormed);
+}
+
+TEST(Conversion, FixedLengthSegments) {
+  Conversion result = convert("HEA=HDR<File>, TER=X10\nRID=REC, Id=(3,4), Name=(7,3)\nTRA=TRL\n",
+                              "HDR0000000REC0001ABCREC0002  DTRL0000000");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.xml,
+            "\n<File>\n\t<REC>\n\t\t<Id>0001</Id>\n\t\t<Name>ABC</Name>\n\t</REC>\n"
+            "\t<REC>\n\t\t<Id>0002</Id>\n\t\t<Name>D</Name>\n\t</REC>\n</File>\n");
+}
+
+// A segment longer than the window is written from what the window holds (a value keeps at
+// most 1000 characters), and the rest of it is read as the start of the next segment; the
+// run still ends normally.
+TEST(Conversion, SegmentLongerThanTheWindow) {
+  std::string longText(3000, 'x');
+  Conversion result =
+      convert("HEA=HDR<Top>\nRID=NTE, Text=F1\nTRA=END\n", "HDR\nNTE*" + longText + "\nEND\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.xml, "\n<Top>\n\t<NTE>\n\t\t<Text>" + std::string(1000, 'x') +
+                            "</Text>\n\t</NTE>\n</Top>\n");
+}
+
+TEST(Conversion, TrailerTextAndEmptyInput) {
+  Conversion result = convert("HDTXT=<a>\nTLTXT=</a>\nHEA=H<G>\nTRA=T\n", "");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.xml, "<a>\n\n</a>\n");
+}
+
+}  // namespace
+}  // namespace velmora_test

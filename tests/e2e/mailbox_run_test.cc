@@ -1,0 +1,174 @@
+// Runs that end with a submission to a mailbox server on loopback, started by the test.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include "e2e/run_binary.h"
+
+namespace velmora_test {
+namespace {
+
+// Accepts one connection, records the request line and answers with `reply` (or closes
+// without answering when it is empty).
+class OneShotServer {
+ public:
+  explicit OneShotServer(std::string reply) : reply_(std::move(reply)) {
+    listener_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    listen(listener_, 1);
+    socklen_t size = sizeof address;
+    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] { serve(); });
+  }
+  ~OneShotServer() {
+    shutdown(listener_, SHUT_RDWR);
+    close(listener_);
+    thread_.join();
+  }
+
+  int port() const { return port_; }
+  const std::string& request() const { return request_; }
+  bool connected() const { return connected_.load(); }
+
+ private:
+  void serve() {
+    int peer = accept(listener_, nullptr, nullptr);
+    if (peer < 0) return;
+    connected_ = true;
+    char buffer[512];
+    ssize_t n;
+    while (request_.find('\n') == std::string::npos &&
+           (n = recv(peer, buffer, sizeof buffer, 0)) > 0) {
+      request_.append(buffer, static_cast<size_t>(n));
+    }
+    if (!reply_.empty()) send(peer, reply_.data(), reply_.size(), MSG_NOSIGNAL);
+    close(peer);
+  }
+
+  std::string reply_;
+  int listener_ = -1;
+  int port_ = 0;
+  std::thread thread_;
+  std::string request_;
+  std::atomic<bool> connected_{false};
+};
+
+const char kTemplate[] = "HEA=ABC<Top>\nRID=LN, V=F1\nTRA=END\n";
+const char kInput[] = "ABC*1\nLN*x\nEND\n";
+const char kXml[] = "\n<Top>\n\t<LN>\n\t\t<V>x</V>\n\t</LN>\n</Top>\n";
+
+std::string connectedLine(int port) {
+  return logLine('I',
+                 "Sucessfully connected to port: " + std::to_string(port) + " on host: localhost");
+}
+
+TEST(MailboxRun, AcceptedSubmission) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> options;
+    std::string output;  // the output file name the request names
+    std::string fields;  // RID, suffix
+    std::string trkNo;
+  };
+  const Case cases[] = {
+      {"rid and trkno", {"-tt.tpl", "-r810", "-kTRK7", "-oout.xml"}, "out.xml", "810,S", "TRK7"},
+      {"rid with suffix", {"-tt.tpl", "-r810RX", "-oout.xml"}, "out.xml", "810,R", ""},
+      {"no rid", {"-tt.tpl", "-oout.xml"}, "out.xml", ",", ""},
+      {"listing option with a port converts", {"-Tt.tpl"}, "in.edi.XML", ",", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    dir.write("t.tpl", kTemplate);
+    dir.write("in.edi", kInput);
+    OneShotServer server("NTPRSP,0,accepted\n");
+    std::vector<std::string> arguments = {"velmora"};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    arguments.push_back("-n" + std::to_string(server.port()));
+    arguments.push_back("in.edi");
+    RunResult result = runVelmora(dir.path(), arguments);
+
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(dir.read(c.output), kXml);
+    // The connection line takes stamp 1, the request stamp 2.
+    std::string request =
+        "NTPREQ,14," + c.fields + ", , ,{STAMP}2," + c.trkNo + ", ," + c.output + "\n";
+    EXPECT_EQ(compareLayout(connectedLine(server.port()) + logLine('I', request), result.output,
+                            result.pid),
+              "");
+    EXPECT_EQ(compareLayout(request, server.request(), result.pid), "");
+  }
+}
+
+TEST(MailboxRun, FailedSubmissions) {
+  struct Case {
+    const char* name;
+    std::string reply;
+    int status;
+    std::string lastLine;
+  };
+  const Case cases[] = {
+      {"refused", "NTPRSP,1,refused\n", 95, logLine('E', "Fail to mailbox the XML data file")},
+      {"no comma", "NTPRSP_0_accepted\n", 95, logLine('E', "Fail to mailbox the XML data file")},
+      {"closed without reply", "", 97, logLine('E', "Mailbox server disconnected the session")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    dir.write("t.tpl", kTemplate);
+    dir.write("in.edi", kInput);
+    OneShotServer server(c.reply);
+    RunResult result = runVelmora(
+        dir.path(), {"velmora", "-tt.tpl", "-n" + std::to_string(server.port()), "in.edi"});
+    EXPECT_EQ(result.status, c.status);
+    ASSERT_GE(result.output.size(), c.lastLine.size() - 7);
+    std::string tail =
+        result.output.substr(result.output.rfind('\n', result.output.size() - 2) + 1);
+    EXPECT_EQ(compareLayout(c.lastLine, tail, result.pid), "");
+    EXPECT_EQ(dir.read("in.edi.XML"), kXml);
+  }
+}
+
+TEST(MailboxRun, NothingListening) {
+  TempDir dir;
+  dir.write("t.tpl", kTemplate);
+  dir.write("in.edi", kInput);
+  int port;
+  {
+    OneShotServer probe("");
+    port = probe.port();
+  }
+  RunResult result =
+      runVelmora(dir.path(), {"velmora", "-tt.tpl", "-n" + std::to_string(port), "in.edi"});
+  EXPECT_EQ(result.status, 99);
+  EXPECT_EQ(compareLayout(logLine('E', "connect() failed: 111") +
+                              logLine('E', "Fail to connect to MB server"),
+                          result.output, result.pid),
+            "");
+  EXPECT_EQ(dir.read("in.edi.XML"), kXml);
+}
+
+TEST(MailboxRun, MissingTrailerEndsTheRunBeforeAnySubmission) {
+  TempDir dir;
+  dir.write("t.tpl", kTemplate);
+  dir.write("in.edi", "ABC*1\nLN*x\n");
+  OneShotServer server("NTPRSP,0,accepted\n");
+  RunResult result = runVelmora(
+      dir.path(), {"velmora", "-tt.tpl", "-n" + std::to_string(server.port()), "in.edi"});
+  EXPECT_EQ(result.status, 99);
+  EXPECT_EQ(result.output, "Error: Missing trailer [END] from input data\n");
+  EXPECT_FALSE(server.connected());
+}
+
+}  // namespace
+}  // namespace velmora_test

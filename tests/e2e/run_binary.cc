@@ -1,0 +1,129 @@
+#include "e2e/run_binary.h"
+
+#include <fcntl.h>
+#include <ftw.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace velmora_test {
+
+TempDir::TempDir() {
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern = std::string(base != nullptr ? base : "/tmp") + "/velmora-e2e-XXXXXX";
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  if (mkdtemp(buffer.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path_ = buffer.data();
+}
+
+TempDir::~TempDir() {
+  nftw(
+      path_.c_str(),
+      [](const char* path, const struct stat*, int, struct FTW*) { return std::remove(path); }, 16,
+      FTW_DEPTH | FTW_PHYS);
+}
+
+void TempDir::write(const std::string& name, const std::string& content) const {
+  std::ofstream out(file(name), std::ios::binary);
+  out << content;
+}
+
+std::string TempDir::read(const std::string& name) const {
+  std::ifstream in(file(name), std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool TempDir::exists(const std::string& name) const {
+  struct stat info;
+  return stat(file(name).c_str(), &info) == 0;
+}
+
+RunResult runVelmora(const std::string& directory, const std::vector<std::string>& arguments) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
+  pid_t child = fork();
+  if (child == 0) {
+    dup2(pipeEnds[1], STDOUT_FILENO);
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    if (chdir(directory.c_str()) != 0) _exit(127);
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+      argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(VELMORA_BINARY, argv.data());
+    _exit(127);
+  }
+  close(pipeEnds[1]);
+  RunResult result;
+  result.pid = child;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = read(pipeEnds[0], buffer, sizeof buffer)) > 0) result.output.append(buffer, n);
+  close(pipeEnds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return result;
+}
+
+std::string compareLayout(const std::string& expected, const std::string& actual, int pid) {
+  char tid[16];
+  std::snprintf(tid, sizeof tid, "%-6.6s", std::to_string(pid).c_str());
+  size_t e = 0;
+  size_t a = 0;
+  while (e < expected.size()) {
+    if (expected.compare(e, 7, "{STAMP}") == 0) {
+      for (int i = 0; i < 12; ++i, ++a) {
+        if (a >= actual.size() || actual[a] < '0' || actual[a] > '9') {
+          return "no 12-digit stamp at output offset " + std::to_string(a) + " in:\n" + actual;
+        }
+      }
+      e += 7;
+      continue;
+    }
+    if (expected.compare(e, 5, "{TID}") == 0) {
+      if (actual.compare(a, 6, tid) != 0) {
+        return "thread id column differs at output offset " + std::to_string(a) + " in:\n" + actual;
+      }
+      a += 6;
+      e += 5;
+      continue;
+    }
+    if (a >= actual.size() || actual[a] != expected[e]) {
+      return "output differs at offset " + std::to_string(a) + "\nexpected:\n" + expected +
+             "\nactual:\n" + actual;
+    }
+    ++a;
+    ++e;
+  }
+  if (a != actual.size()) return "output has more than expected:\n" + actual;
+  return "";
+}
+
+std::string logLine(char level, const std::string& message) {
+  return std::string(1, level) + " {STAMP} {TID}" + message + "\n";
+}
+
+bool wellFormed(const std::string& path) {
+  std::string command = "xmllint --noout '" + path + "' 2>/dev/null";
+  return std::system(command.c_str()) == 0;
+}
+
+std::string sourceFile(const std::string& relative) {
+  std::ifstream in(std::string(VELMORA_SOURCE_DIR) + "/" + relative, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace velmora_test

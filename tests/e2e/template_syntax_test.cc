@@ -1,0 +1,179 @@
+// Both template syntaxes from the command line: listings, conversions, and templates saved
+// with CRLF line ends.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e/run_binary.h"
+
+namespace velmora_test {
+namespace {
+
+const char kBanner[] =
+    "velmora Version 1.3\n"
+    "Converts EDI interchanges to XML as a template describes.\n";
+
+std::string withCrLf(const std::string& text) {
+  std::string result;
+  for (char c : text) {
+    if (c == '\n') result += '\r';
+    result += c;
+  }
+  return result;
+}
+
+struct Outcome {
+  int status;
+  std::string output;
+  std::string xml;
+};
+
+Outcome runWith(const std::string& option, const std::string& templateText,
+                const std::string& input = "") {
+  TempDir dir;
+  dir.write("t", templateText);
+  dir.write("in.edi", input);
+  RunResult result = input.empty()
+                         ? runVelmora(dir.path(), {"velmora", option + "t"})
+                         : runVelmora(dir.path(), {"velmora", option + "t", "-oout.xml", "in.edi"});
+  return {result.status, result.output, input.empty() ? "" : dir.read("out.xml")};
+}
+
+TEST(TemplateSyntax, BothSyntaxesListTheSameTable) {
+  Outcome line = runWith("-T", sourceFile("examples/invoice.tpl"));
+  Outcome markup = runWith("-M", sourceFile("examples/invoice_template.xml"));
+  EXPECT_EQ(line.status, 0);
+  EXPECT_EQ(markup.status, 0);
+  EXPECT_EQ(line.output.rfind(kBanner, 0), 0u);
+  EXPECT_EQ(markup.output, line.output);
+}
+
+TEST(TemplateSyntax, MarkupConvertsLikeLine) {
+  std::string golden = sourceFile("tests/e2e/golden/invoice.xml");
+  // The markup header text is a comment without a line end of its own.
+  std::string expected = golden;
+  expected.erase(expected.find("\n\n"), 1);
+  Outcome markup = runWith("-m", sourceFile("examples/invoice_template.xml"),
+                           sourceFile("examples/invoice.x12"));
+  EXPECT_EQ(markup.status, 0);
+  EXPECT_EQ(markup.output, kBanner);
+  EXPECT_EQ(markup.xml, expected);
+}
+
+TEST(TemplateSyntax, CrLfTemplatesGiveTheSameListingAndXml) {
+  const std::string workedExample =
+      "# sample interchange template\n"
+      "HDTXT=<?xml version='1.0'?><Interchanges>\n"
+      "TLTXT=</Interchanges>\n"
+      "HEA=ISA<Interchange>, SEP=P4, SUB=P105, TER=P106, Sender=(35,15), Date=F9\n"
+      "RID=GS<Group>, Function=F1, Control=F6\n"
+      "RID=N1<Party>, Role=F1, Name=F2,\n"
+      "   ,Address=[Street=F3, City=F4]\n"
+      "TRA=IEA\n";
+  struct Case {
+    const char* name;
+    const char* listOption;
+    const char* convertOption;
+    std::string templateText;
+  };
+  const Case cases[] = {
+      {"line worked example", "-T", "-t", workedExample},
+      {"line invoice", "-T", "-t", sourceFile("examples/invoice.tpl")},
+      {"markup invoice", "-M", "-m", sourceFile("examples/invoice_template.xml")},
+  };
+  std::string input = sourceFile("examples/invoice.x12");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Outcome lfList = runWith(c.listOption, c.templateText);
+    Outcome crlfList = runWith(c.listOption, withCrLf(c.templateText));
+    EXPECT_EQ(crlfList.status, 0);
+    EXPECT_EQ(crlfList.output, lfList.output);
+    EXPECT_EQ(crlfList.output.find('\r'), std::string::npos);
+
+    Outcome lf = runWith(c.convertOption, c.templateText, input);
+    Outcome crlf = runWith(c.convertOption, withCrLf(c.templateText), input);
+    EXPECT_EQ(crlf.status, 0);
+    EXPECT_EQ(crlf.xml, lf.xml);
+    EXPECT_FALSE(crlf.xml.empty());
+    EXPECT_EQ(crlf.xml.find('\r'), std::string::npos);
+  }
+}
+
+// The walker's worked example in the markup syntax, which alone can give a record element
+// attributes of its own. The slot after the last header holds no definition and must not
+// open a level of its own.
+TEST(TemplateSyntax, MarkupRecordAttributes) {
+  const char* templateText =
+      "<TEMPLATE>\n"
+      "<HDTXT><!--<?xml version=\"1.0\"?>--></HDTXT>\n"
+      "<HEADER MATCH=\"HDR\" ALTTAG=\"Batch\" TLR=\"END\" id=\"F1\">\n"
+      "<RID MATCH=\"HDR\"><Sender>F2</Sender></RID>\n"
+      "</HEADER>\n"
+      "<HEADER MATCH=\"DOC\" ALTTAG=\"Document\" no=\"F1\">\n"
+      "<RID MATCH=\"DOC\"><Type>F2</Type></RID>\n"
+      "<RID MATCH=\"LIN\" ALTTAG=\"Line\" unit=\"(2,1S)\">\n"
+      "<Item>F1</Item>\n"
+      "<Qty>(2,0S)</Qty>\n"
+      "</RID>\n"
+      "<RID MATCH=\"NTE\"><Text>F1</Text></RID>\n"
+      "</HEADER>\n"
+      "</TEMPLATE>\n";
+  const char* input =
+      "HDR*B17*ACME\nDOC*1*ORDER\nLIN*Bolt M6*100:PCE\nNTE*check <urgent>\n"
+      "DOC*2*INVOICE\nLIN*Nut & washer*:PCE\nEND*2\n";
+  const char* expected =
+      "<?xml version=\"1.0\"?>\n"
+      "<Batch id=\"B17\">\n"
+      "\t<Sender>ACME</Sender>\n"
+      "\t<Document no=\"1\">\n"
+      "\t\t<Type>ORDER</Type>\n"
+      "\t\t<Line unit=\"PCE\">\n"
+      "\t\t\t<Item>Bolt M6</Item>\n"
+      "\t\t\t<Qty>100</Qty>\n"
+      "\t\t</Line>\n"
+      "\t\t<NTE>\n"
+      "\t\t\t<Text>check &lt;urgent&gt;</Text>\n"
+      "\t\t</NTE>\n"
+      "\t</Document>\n"
+      "\t<Document no=\"2\">\n"
+      "\t\t<Type>INVOICE</Type>\n"
+      "\t\t<Line unit=\"PCE\">\n"
+      "\t\t\t<Item>Nut &amp; washer</Item>\n"
+      "\t\t\t<Qty></Qty>\n"
+      "\t\t</Line>\n"
+      "\t</Document>\n"
+      "</Batch>\n";
+  Outcome result = runWith("-m", templateText, input);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.output, kBanner);
+  EXPECT_EQ(result.xml, expected);
+}
+
+TEST(TemplateSyntax, MarkupMessages) {
+  struct Case {
+    const char* name;
+    std::string templateText;
+    int status;
+    std::string afterBanner;  // what follows the banner; the template's own messages come first
+    std::string before;
+  };
+  const Case cases[] = {
+      {"no TEMPLATE element: reported, conversion runs",
+       "<HEADER MATCH=\"A\" TLR=\"Z\"></HEADER>\n", 0, "Invalid XML template file [t] specified\n",
+       ""},
+      {"RID without MATCH", "<TEMPLATE><HEADER MATCH=\"A\"><RID X=\"F1\"></RID>", 99, "",
+       "Attribute 'MATCH' is required for RID element\n"},
+      {"lower-case closing rid", "<TEMPLATE><HEADER MATCH=\"A\"><RID MATCH=\"B\"><V>F1</V></rid>",
+       99, "", "Tag[</rid>] found instead of </RID>\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Outcome result = runWith("-m", c.templateText, "A\nZ\n");
+    EXPECT_EQ(result.status, c.status);
+    std::string expected = c.status == 0 ? c.before + kBanner + c.afterBanner : c.before;
+    EXPECT_EQ(result.output, expected);
+  }
+}
+
+}  // namespace
+}  // namespace velmora_test

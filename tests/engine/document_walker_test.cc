@@ -1,0 +1,177 @@
+// The walk over whole inputs, in memory: levels, trailers, groups, and the same bytes
+// through windows of any size.
+#include "engine/document_walker.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/byte_io.h"
+#include "run/console.h"
+#include "run/event_log.h"
+#include "template/line_reader.h"
+#include "template/template_source.h"
+
+namespace velmora {
+namespace {
+
+std::unique_ptr<TemplateTable> lineTemplate(const std::string& text) {
+  auto table = std::make_unique<TemplateTable>();
+  table->templateKind = TemplateKind::kLine;
+  StringConsole console;
+  EventLog log(console, LogSources{[] { return std::tm{}; }, [] { return uint64_t{1}; }});
+  TemplateContext context{*table, console, log};
+  TemplateSource source = TemplateSource::fromText(text);
+  readLineTemplate(context, source);
+  return table;
+}
+
+struct Converted {
+  std::string xml;
+  std::optional<std::string> missingTrailer;
+};
+
+Converted convert(const TemplateTable& table, const std::string& input,
+                  size_t capacity = kWindowSize) {
+  StringSource source(input);
+  StringSink sink;
+  StringConsole console;
+  Converted result;
+  result.missingTrailer = convertDocument(table, source, sink, false, console, capacity);
+  result.xml = sink.text;
+  return result;
+}
+
+const char kWorkedTemplate[] =
+    "HDTXT=<?xml version=\"1.0\"?>\n"
+    "HEA=HDR<Batch>, id=F1\n"
+    "RID=HDR, Sender=F2\n"
+    "TRA=END\n"
+    "HEA=DOC<Document>, no=F1\n"
+    "RID=DOC, Type=F2\n"
+    "RID=LIN<Line>, Item=F1, Qty=(2,0S)\n"
+    "RID=NTE, Text=F1\n";
+const char kWorkedInput[] =
+    "HDR*B17*ACME\nDOC*1*ORDER\nLIN*Bolt M6*100:PCE\nNTE*check <urgent>\n"
+    "DOC*2*INVOICE\nLIN*Nut & washer*:PCE\nEND*2\n";
+
+TEST(DocumentWalker, SameBytesThroughAnyWindow) {
+  struct Case {
+    const char* name;
+    std::string templateText;
+    std::string input;
+    size_t smallest;  // one more than the longest segment: smaller windows cut segments
+  };
+  const Case cases[] = {
+      {"levels with and without trailers", kWorkedTemplate, kWorkedInput, 23},
+      {"fixed length segments", "HEA=HDR<File>, TER=X10\nRID=REC, Id=(3,4)\nTRA=TRL\n",
+       "HDR0000000REC0001ABCREC0002  DTRL0000000", 11},
+      {"changed delimiters", "HEA=UNB<I>, SEP=\"+\", TER=\"'\"\nRID=NAD, Name=F1\nTRA=UNZ\n",
+       "UNB+1'\nNAD+one'NAD+two'\r\nUNZ+1'", 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto table = lineTemplate(c.templateText);
+    Converted reference = convert(*table, c.input);
+    EXPECT_FALSE(reference.missingTrailer);
+    for (size_t capacity : {c.smallest, c.smallest + 2, size_t{37}, size_t{101}}) {
+      SCOPED_TRACE("window " + std::to_string(capacity));
+      Converted small = convert(*table, c.input, capacity);
+      EXPECT_EQ(small.xml, reference.xml);
+      EXPECT_EQ(small.missingTrailer, reference.missingTrailer);
+    }
+  }
+}
+
+TEST(DocumentWalker, TrailerClosesLevelsSharingItAndRestoresDelimiters) {
+  // Two nested levels with the same trailer close together; a different trailer stops the
+  // closing. The inner level's own terminator gives way to the outer one's when it closes.
+  auto table = lineTemplate(
+      "HEA=A<Outer>, TER=\"~\"\nTRA=END\n"
+      "HEA=B<Middle>\nTRA=END\n"
+      "HEA=C<Inner>, TER=\"!\"\nRID=V, X=F1\nTRA=STOP\n");
+  Converted result = convert(*table, "A~B~C!V*1!STOP!V*2~END~");
+  EXPECT_FALSE(result.missingTrailer);
+  // V*2 ends at the outer terminator again after STOP closed the inner level; it is no
+  // record of B, and END then closes both levels that wait for it.
+  EXPECT_EQ(result.xml,
+            "\n<Outer>\n\t<Middle>\n\t\t<Inner>\n\t\t\t<V>\n\t\t\t\t<X>1</X>\n\t\t\t</V>\n"
+            "\t\t</Inner>\n\t</Middle>\n</Outer>\n");
+}
+
+TEST(DocumentWalker, GroupElementsStayInsideTheirLevel) {
+  auto table = lineTemplate(
+      "HEA=GS<Group>\nTRA=GE\n"
+      "HEA=ST<Set>\nRID=N1, Name=F1\nTRA=SE\n");
+  table->headerRules[0].groupTag = "Groups";
+  table->headerRules[1].groupTag = "Sets";
+  Converted result = convert(*table, "GS\nST\nN1*a\nSE\nST\nN1*b\nSE\nGE\nGS\nST\nSE\nGE\n");
+  EXPECT_FALSE(result.missingTrailer);
+  EXPECT_EQ(result.xml,
+            "\n<Groups>\n"
+            "\t<Group>\n"
+            "\t\t<Sets>\n"
+            "\t\t\t<Set>\n\t\t\t\t<N1>\n\t\t\t\t\t<Name>a</Name>\n\t\t\t\t</N1>\n\t\t\t</Set>\n"
+            "\t\t\t<Set>\n\t\t\t\t<N1>\n\t\t\t\t\t<Name>b</Name>\n\t\t\t\t</N1>\n\t\t\t</Set>\n"
+            "\t\t</Sets>\n"
+            "\t</Group>\n"
+            "\t<Group>\n"
+            "\t\t<Sets>\n"
+            "\t\t\t<Set>\n\t\t\t</Set>\n"
+            "\t\t</Sets>\n"
+            "\t</Group>\n"
+            "</Groups>\n");
+}
+
+TEST(DocumentWalker, AHundredLevelsAtMost) {
+  auto table = lineTemplate("HEA=L<Level>\nTRA=END\n");
+  std::string input;
+  for (int i = 0; i < 150; ++i) input += "L\n";
+  Converted result = convert(*table, input);
+  ASSERT_TRUE(result.missingTrailer);
+  EXPECT_EQ(*result.missingTrailer, "END");
+  size_t opened = 0;
+  for (size_t at = result.xml.find("<Level>"); at != std::string::npos;
+       at = result.xml.find("<Level>", at + 1)) {
+    ++opened;
+  }
+  EXPECT_EQ(opened, 100u);
+  // Deep lines keep 69 tabs.
+  EXPECT_NE(result.xml.find(std::string(69, '\t') + "<Level>"), std::string::npos);
+  EXPECT_EQ(result.xml.find(std::string(70, '\t')), std::string::npos);
+}
+
+TEST(DocumentWalker, MatchTexts) {
+  struct Case {
+    const char* name;
+    const char* match;
+    const char* segment;
+    bool matches;
+  };
+  const Case cases[] = {
+      {"offset and text", "@3!N1", "XYZN1*A\n", true},
+      {"offset, other bytes", "@3!N1", "N1*A\n", false},
+      {"offset without bang compares the whole text", "@1", "X@1\n", true},
+      {"negative offset never matches", "@-2!A", "A\n", false},
+      {"offset past the window never matches", "@5000!A", "AAAA\n", false},
+      {"case sensitive", "n1", "N1*x\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto table = lineTemplate(std::string("HEA=H<Top>\nRID=") + c.match + "<Hit>, V=F1\n");
+    Converted result = convert(*table, std::string("H\n") + c.segment);
+    EXPECT_EQ(result.xml.find("<Hit>") != std::string::npos, c.matches) << result.xml;
+  }
+}
+
+TEST(DocumentWalker, EmptyMatchTextIsAWildcardUntilARealHeaderIsEntered) {
+  auto table = lineTemplate("HEA=H<Top>\nRID=<Any>, V=F0\n");
+  Converted result = convert(*table, "X*1\nH\nY*2\n");
+  // X is taken by the empty match before the header (an empty match text gives no wrapper,
+  // so the alternative tag is not used); after the header, nothing is.
+  EXPECT_EQ(result.xml, "\n<V>X</V>\n<Top>\n</Top>\n");
+}
+
+}  // namespace
+}  // namespace velmora
