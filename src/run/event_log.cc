@@ -28,7 +28,14 @@ char* EventLog::makeStamp(char* buffer) {
   std::strftime(buffer, kStampSize, "%y%m%d%H%M%S  ", &local);
   if (++stampSequence_ > 99) stampSequence_ = 1;
   // The number goes over the two trailing blanks; one digit ends the text right after it.
-  std::snprintf(buffer + 12, 3, "%d", stampSequence_);
+  if (stampSequence_ >= 10) {
+    buffer[12] = static_cast<char>('0' + stampSequence_ / 10);
+    buffer[13] = static_cast<char>('0' + stampSequence_ % 10);
+    buffer[14] = '\0';
+  } else {
+    buffer[12] = static_cast<char>('0' + stampSequence_);
+    buffer[13] = '\0';
+  }
   return buffer;
 }
 
