@@ -124,6 +124,7 @@ TEST(Conversion, LevelsWithAndWithoutTrailers) {
 
   Conversion omitting = convert(templateText, input, {"-e"});
   EXPECT_EQ(omitting.xml, replaceAll(expected, "\t\t\t<Qty></Qty>\n", ""));
+  EXPECT_TRUE(omitting.wellFormed);
 
   // Without the trailer the outer level stays open.
   Conversion missing = convert(templateText, std::string(input, std::string(input).find("END")));
@@ -169,6 +170,23 @@ TEST(Conversion, FixedLengthSegments) {
   EXPECT_EQ(result.xml,
             "\n<File>\n\t<REC>\n\t\t<Id>0001</Id>\n\t\t<Name>ABC</Name>\n\t</REC>\n"
             "\t<REC>\n\t\t<Id>0002</Id>\n\t\t<Name>D</Name>\n\t</REC>\n</File>\n");
+  EXPECT_TRUE(result.wellFormed);
+}
+
+// An inner level with a terminator of its own: its trailer closes it and the enclosing
+// level's delimiters come back (the trailer segment is then skipped up to the restored
+// terminator); one trailer then closes two levels that wait for it.
+TEST(Conversion, NestedLevelsRestoreDelimiters) {
+  Conversion result = convert(
+      "HEA=A<Outer>, TER=\"~\"\nTRA=END\n"
+      "HEA=B<Middle>\nRID=W, Y=F1\nTRA=END\n"
+      "HEA=C<Inner>, TER=\"!\", SEP=\"+\"\nRID=V, X=F1\nTRA=STOP\n",
+      "A~B~C!V+1!STOP!~W*2~END~");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.xml,
+            "\n<Outer>\n\t<Middle>\n\t\t<Inner>\n\t\t\t<V>\n\t\t\t\t<X>1</X>\n\t\t\t</V>\n"
+            "\t\t</Inner>\n\t\t<W>\n\t\t\t<Y>2</Y>\n\t\t</W>\n\t</Middle>\n</Outer>\n");
+  EXPECT_TRUE(result.wellFormed);
 }
 
 // A segment longer than the window is written from what the window holds (a value keeps at
@@ -181,12 +199,14 @@ TEST(Conversion, SegmentLongerThanTheWindow) {
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.xml, "\n<Top>\n\t<NTE>\n\t\t<Text>" + std::string(1000, 'x') +
                             "</Text>\n\t</NTE>\n</Top>\n");
+  EXPECT_TRUE(result.wellFormed);
 }
 
 TEST(Conversion, TrailerTextAndEmptyInput) {
   Conversion result = convert("HDTXT=<a>\nTLTXT=</a>\nHEA=H<G>\nTRA=T\n", "");
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.xml, "<a>\n\n</a>\n");
+  EXPECT_TRUE(result.wellFormed);
 }
 
 }  // namespace
