@@ -101,5 +101,18 @@ TEST(CommandLine, OutputNameDerivedFromTheWholeInputName) {
   }
 }
 
+// Nobody reads standard output: the run still converts and ends with its own status.
+TEST(CommandLine, ClosedStandardOutputIsNoSignal) {
+  for (const char* input : {"ABC*1\nLN*x\nEND\n", "ABC*1\n"}) {
+    SCOPED_TRACE(input);
+    TempDir dir;
+    dir.write("t.tpl", kSmallTemplate);
+    dir.write("in.edi", input);
+    RunResult result = runVelmora(dir.path(), {"velmora", "-tt.tpl", "in.edi"}, true);
+    EXPECT_EQ(result.status, std::string(input).find("END") != std::string::npos ? 0 : 99);
+    EXPECT_TRUE(dir.exists("in.edi.XML"));
+  }
+}
+
 }  // namespace
 }  // namespace velmora_test

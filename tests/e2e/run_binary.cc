@@ -47,13 +47,15 @@ bool TempDir::exists(const std::string& name) const {
   return stat(file(name).c_str(), &info) == 0;
 }
 
-RunResult runVelmora(const std::string& directory, const std::vector<std::string>& arguments) {
+RunResult runVelmora(const std::string& directory, const std::vector<std::string>& arguments,
+                     bool closedOutput) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
+  if (closedOutput) close(pipeEnds[0]);
   pid_t child = fork();
   if (child == 0) {
     dup2(pipeEnds[1], STDOUT_FILENO);
-    close(pipeEnds[0]);
+    if (!closedOutput) close(pipeEnds[0]);
     close(pipeEnds[1]);
     if (chdir(directory.c_str()) != 0) _exit(127);
     std::vector<char*> argv;
@@ -68,8 +70,10 @@ RunResult runVelmora(const std::string& directory, const std::vector<std::string
   result.pid = child;
   char buffer[4096];
   ssize_t n;
-  while ((n = read(pipeEnds[0], buffer, sizeof buffer)) > 0) result.output.append(buffer, n);
-  close(pipeEnds[0]);
+  if (!closedOutput) {
+    while ((n = read(pipeEnds[0], buffer, sizeof buffer)) > 0) result.output.append(buffer, n);
+    close(pipeEnds[0]);
+  }
   int status = 0;
   waitpid(child, &status, 0);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

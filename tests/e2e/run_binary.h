@@ -30,8 +30,10 @@ class TempDir {
   std::string path_;
 };
 
-// Runs the binary with `arguments` (the program name first) in `directory`.
-RunResult runVelmora(const std::string& directory, const std::vector<std::string>& arguments);
+// Runs the binary with `arguments` (the program name first) in `directory`. With
+// `closedOutput`, standard output is a pipe nobody reads any more.
+RunResult runVelmora(const std::string& directory, const std::vector<std::string>& arguments,
+                     bool closedOutput = false);
 
 // Compares `actual` with `expected`, in which {STAMP} stands for twelve digits and {TID} for
 // the thread id column (the pid, left-aligned in six columns). Empty when they agree;
