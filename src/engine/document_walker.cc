@@ -146,38 +146,62 @@ void DocumentWalker::closeInnermostLevel() {
 bool DocumentWalker::headerScan(bool& needRefill, bool& headerJustEntered, bool& ended) {
   headerJustEntered = false;
   needRefill = false;
-  long blanks = 0;
-  while (blanks < window_.remaining && !isSegmentStart(window_.current[blanks])) ++blanks;
-  if (blanks == window_.remaining) {
-    if (window_.endOfInput) {
-      ended = true;
-      return false;
-    }
-    needRefill = true;
-    return true;
-  }
-  window_.current += blanks;
-  window_.remaining -= blanks;
-
-  int lastSlot = table_.currentSlot < kHeaderSlots ? table_.currentSlot : kHeaderSlots - 1;
-  for (int slot = 0; slot <= lastSlot; ++slot) {
-    const HeaderRule& rule = header(slot);
-    // The slot being filled when the template ended holds a definition only if one was
-    // begun there; an empty slot would match any segment and open a level without a tag.
-    if (slot == table_.currentSlot && !rule.begun) continue;
-    long r = matchRule(rule.match, slot, /*enter=*/true);
-    if (r == 0) {
+  // A segment cut by the end of the window is read whole before anything else looks at it:
+  // left to the record rules and the skip of this pass, a header cut there would be written
+  // as a record or dropped, and the same input would convert differently depending on where
+  // its reads happen to end.
+  for (;;) {
+    bool canRefill =
+        !window_.endOfInput && window_.remaining < static_cast<long>(window_.capacity());
+    long blanks = 0;
+    while (blanks < window_.remaining && !isSegmentStart(window_.current[blanks])) ++blanks;
+    if (blanks == window_.remaining) {
+      if (window_.endOfInput) {
+        ended = true;
+        return false;
+      }
+      if (canRefill) {
+        if (!refill()) {
+          ended = true;
+          return false;
+        }
+        continue;
+      }
       needRefill = true;
       return true;
     }
-    if (r > 0) {
-      currentHeader_ = slot;
-      writer_.openElement(levelTag(slot), rule.attributeRules, window_.current, r);
-      headerJustEntered = true;
-      return true;
+    window_.current += blanks;
+    window_.remaining -= blanks;
+
+    int lastSlot = table_.currentSlot < kHeaderSlots ? table_.currentSlot : kHeaderSlots - 1;
+    bool retry = false;
+    for (int slot = 0; slot <= lastSlot && !retry; ++slot) {
+      const HeaderRule& rule = header(slot);
+      // The slot being filled when the template ended holds a definition only if one was
+      // begun there; an empty slot would match any segment and open a level without a tag.
+      if (slot == table_.currentSlot && !rule.begun) continue;
+      long r = matchRule(rule.match, slot, /*enter=*/true);
+      if (r == 0) {
+        if (!window_.endOfInput) {
+          if (!refill()) {
+            ended = true;
+            return false;
+          }
+          retry = true;
+          continue;
+        }
+        needRefill = true;
+        return true;
+      }
+      if (r > 0) {
+        currentHeader_ = slot;
+        writer_.openElement(levelTag(slot), rule.attributeRules, window_.current, r);
+        headerJustEntered = true;
+        return true;
+      }
     }
+    if (!retry) return true;
   }
-  return true;
 }
 
 bool DocumentWalker::recordLoop(bool& headerJustEntered, bool& recordWritten) {

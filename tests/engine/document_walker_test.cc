@@ -33,8 +33,8 @@ struct Converted {
 };
 
 Converted convert(const TemplateTable& table, const std::string& input,
-                  size_t capacity = kWindowSize) {
-  StringSource source(input);
+                  size_t capacity = kWindowSize, size_t chunk = 0) {
+  StringSource source(input, chunk);
   StringSink sink;
   StringConsole console;
   Converted result;
@@ -75,11 +75,16 @@ TEST(DocumentWalker, SameBytesThroughAnyWindow) {
     auto table = lineTemplate(c.templateText);
     Converted reference = convert(*table, c.input);
     EXPECT_FALSE(reference.missingTrailer);
-    for (size_t capacity : {c.smallest, c.smallest + 2, size_t{37}, size_t{101}}) {
-      SCOPED_TRACE("window " + std::to_string(capacity));
-      Converted small = convert(*table, c.input, capacity);
-      EXPECT_EQ(small.xml, reference.xml);
-      EXPECT_EQ(small.missingTrailer, reference.missingTrailer);
+    // Every window size puts the window's end somewhere else, and short reads (as from a
+    // pipe) cut the data anywhere: segments cut there, headers among them, convert the same.
+    for (size_t capacity = c.smallest; capacity <= 64; ++capacity) {
+      for (size_t chunk : {size_t{0}, size_t{1}, size_t{7}}) {
+        SCOPED_TRACE("window " + std::to_string(capacity) + ", reads of " +
+                     std::to_string(chunk));
+        Converted small = convert(*table, c.input, capacity, chunk);
+        EXPECT_EQ(small.xml, reference.xml);
+        EXPECT_EQ(small.missingTrailer, reference.missingTrailer);
+      }
     }
   }
 }
