@@ -71,18 +71,24 @@ FieldRules buildFieldRules(TemplateContext& context, const std::string& text, bo
       continue;
     }
 
-    ValueSpec spec;
-    if (!parseValueSpec(value, spec, context.log)) {
-      context.console.print(formatText("Fail to process '%s' and it is ignored\n", name.c_str()));
-      continue;
-    }
-    FieldRule rule;
-    rule.name = name;
-    rule.kind = spec.kind;
-    rule.spec = spec.bytes;
-    rules.push_back(std::move(rule));
+    appendValueRule(context, name, value, rules);
   }
   return rules;
+}
+
+bool appendValueRule(TemplateContext& context, const std::string& name, const std::string& value,
+                     FieldRules& rules) {
+  ValueSpec spec;
+  if (!parseValueSpec(value, spec, context.log)) {
+    context.console.print(formatText("Fail to process '%s' and it is ignored\n", name.c_str()));
+    return false;
+  }
+  FieldRule rule;
+  rule.name = name;
+  rule.kind = spec.kind;
+  rule.spec = spec.bytes;
+  rules.push_back(std::move(rule));
+  return true;
 }
 
 }  // namespace velmora

@@ -17,7 +17,7 @@ struct TemplateContext {
   EventLog& log;
 };
 
-constexpr size_t kPairNameLimit = 99;   // names and values of an attribute text
+constexpr size_t kPairNameLimit = 99;  // names and values of an attribute text
 constexpr size_t kPairValueLimit = 99;
 
 // One rule per pair of `text`, in text order, the first word of the text skipped. With
@@ -25,5 +25,10 @@ constexpr size_t kPairValueLimit = 99;
 // RLS, SEP, TER) go into the slot at currentSlot instead. Prints "Fail to process '%s' and
 // it is ignored\n" for a value that cannot be parsed and leaves that pair out.
 FieldRules buildFieldRules(TemplateContext& context, const std::string& text, bool isHeader);
+
+// Appends the rule of one name=value pair to `rules`; for a value that cannot be parsed,
+// prints "Fail to process '%s' and it is ignored\n" with the name and appends nothing.
+bool appendValueRule(TemplateContext& context, const std::string& name, const std::string& value,
+                     FieldRules& rules);
 
 }  // namespace velmora

@@ -150,16 +150,7 @@ void readRecordLine(TemplateContext& context, std::string& line) {
       continue;
     }
     position = static_cast<size_t>(next - &text[0]);
-    ValueSpec spec;
-    if (!parseValueSpec(value, spec, context.log)) {
-      context.console.print(formatText("Fail to process '%s' and it is ignored\n", name.c_str()));
-      continue;
-    }
-    FieldRule rule;
-    rule.name = name;
-    rule.kind = spec.kind;
-    rule.spec = spec.bytes;
-    record->elementRules.push_back(std::move(rule));
+    appendValueRule(context, name, value, record->elementRules);
   }
 }
 
