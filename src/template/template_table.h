@@ -40,9 +40,7 @@ struct FieldRule {
   std::vector<FieldRule> attributeRules;
 
   // The i-th stored byte, 0 past the end: what a reader of the two number bytes sees.
-  uint8_t specByte(size_t i) const {
-    return i < spec.size() ? static_cast<uint8_t>(spec[i]) : 0;
-  }
+  uint8_t specByte(size_t i) const { return i < spec.size() ? static_cast<uint8_t>(spec[i]) : 0; }
 };
 
 using FieldRules = std::vector<FieldRule>;

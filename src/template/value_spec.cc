@@ -90,8 +90,8 @@ void parseDelimiterSpec(std::string& text, DelimiterSpec& spec) {
       // the code bytes with its terminator. Without a sign the distance is 0.
       const char* keyword = t + 1;
       const char* sign = std::strpbrk(keyword, "+-");
-      size_t keywordSize = sign != nullptr ? static_cast<size_t>(sign - keyword)
-                                           : std::strlen(keyword);
+      size_t keywordSize =
+          sign != nullptr ? static_cast<size_t>(sign - keyword) : std::strlen(keyword);
       constexpr size_t kKeywordLimit = kDelimiterCodeSize - 2;
       if (keywordSize > kKeywordLimit) keywordSize = kKeywordLimit;
       std::memset(spec.code + 1, 0, kDelimiterCodeSize - 1);

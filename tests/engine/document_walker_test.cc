@@ -79,8 +79,7 @@ TEST(DocumentWalker, SameBytesThroughAnyWindow) {
     // pipe) cut the data anywhere: segments cut there, headers among them, convert the same.
     for (size_t capacity = c.smallest; capacity <= 64; ++capacity) {
       for (size_t chunk : {size_t{0}, size_t{1}, size_t{7}}) {
-        SCOPED_TRACE("window " + std::to_string(capacity) + ", reads of " +
-                     std::to_string(chunk));
+        SCOPED_TRACE("window " + std::to_string(capacity) + ", reads of " + std::to_string(chunk));
         Converted small = convert(*table, c.input, capacity, chunk);
         EXPECT_EQ(small.xml, reference.xml);
         EXPECT_EQ(small.missingTrailer, reference.missingTrailer);
