@@ -1,5 +1,7 @@
 #include "run/run.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -28,9 +30,17 @@ class OpenFile {
   OpenFile& operator=(const OpenFile&) = delete;
   ~OpenFile() { close(); }
 
+  // A folder opens for reading here but reads as empty; it is reported as a file that
+  // cannot be opened, so a mistyped name never converts into an empty document.
   bool open(const std::string& path, const char* mode) {
     file_ = std::fopen(path.c_str(), mode);
-    return file_ != nullptr;
+    if (file_ == nullptr) return false;
+    struct stat info;
+    if (fstat(fileno(file_), &info) == 0 && S_ISDIR(info.st_mode)) {
+      close();
+      return false;
+    }
+    return true;
   }
   void close() {
     if (file_ != nullptr) std::fclose(file_);

@@ -1,5 +1,6 @@
 // The run sequence seen from outside: modes, exit statuses and their messages.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "e2e/run_binary.h"
 
@@ -48,6 +49,14 @@ TEST(CommandLine, ModesAndStatuses) {
        {"velmora", "-tt.tpl", "missing.edi"},
        92,
        logLine('E', "Error opening input file [missing.edi]\n")},
+      {"template is a folder",
+       {"velmora", "-tsub", "in.edi"},
+       91,
+       logLine('E', "Error opening template file [sub]\n")},
+      {"input is a folder",
+       {"velmora", "-tt.tpl", "sub"},
+       92,
+       logLine('E', "Error opening input file [sub]\n")},
       {"output cannot be created",
        {"velmora", "-tt.tpl", "-ono/such/dir.xml", "in.edi"},
        93,
@@ -72,6 +81,7 @@ TEST(CommandLine, ModesAndStatuses) {
     TempDir dir;
     dir.write("t.tpl", kSmallTemplate);
     dir.write("in.edi", "ABC*1\nLN*x\nEND\n");
+    mkdir(dir.file("sub").c_str(), 0700);
     RunResult result = runVelmora(dir.path(), c.arguments);
     EXPECT_EQ(result.status, c.status);
     EXPECT_EQ(compareLayout(c.output, result.output, result.pid), "");
