@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <optional>
 
 #include "engine/byte_io.h"
@@ -154,6 +155,11 @@ int run(const std::vector<std::string>& arguments, RunIo& io) {
     status = runSteps(arguments, io, log);
   } catch (const RunStop& stop) {
     status = stop.status;
+  } catch (const std::bad_alloc&) {
+    // Only a template can make the run ask for memory without bound; the conversion itself
+    // runs in fixed storage.
+    io.console.print("Fail to allocate memory for template parsing\n");
+    status = kExitGroupMemory;
   }
   io.console.flush();
   return status;

@@ -124,5 +124,25 @@ TEST(CommandLine, ClosedStandardOutputIsNoSignal) {
   }
 }
 
+// A template too large for the memory the run may have ends the run with a message.
+TEST(CommandLine, TemplateBeyondMemoryEndsWithStatus96) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#else
+  TempDir dir;
+  std::string line = "RID=R";
+  for (int i = 0; i < 200; ++i) line += ", A" + std::to_string(i) + "=F1";
+  line += "\n";
+  std::string text = "HEA=H\n";
+  while (text.size() < 24u * 1024 * 1024) text += line;
+  dir.write("t.tpl", text);
+  dir.write("in.edi", "H\n");
+  RunResult result =
+      runVelmora(dir.path(), {"velmora", "-tt.tpl", "in.edi"}, false, size_t{96} * 1024 * 1024);
+  EXPECT_EQ(result.status, 96);
+  EXPECT_EQ(result.output, "Fail to allocate memory for template parsing\n");
+#endif
+}
+
 }  // namespace
 }  // namespace velmora_test

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <ftw.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,7 +49,7 @@ bool TempDir::exists(const std::string& name) const {
 }
 
 RunResult runVelmora(const std::string& directory, const std::vector<std::string>& arguments,
-                     bool closedOutput) {
+                     bool closedOutput, size_t memoryLimit) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
   if (closedOutput) close(pipeEnds[0]);
@@ -58,6 +59,10 @@ RunResult runVelmora(const std::string& directory, const std::vector<std::string
     if (!closedOutput) close(pipeEnds[0]);
     close(pipeEnds[1]);
     if (chdir(directory.c_str()) != 0) _exit(127);
+    if (memoryLimit != 0) {
+      struct rlimit limit = {memoryLimit, memoryLimit};
+      setrlimit(RLIMIT_AS, &limit);
+    }
     std::vector<char*> argv;
     for (const std::string& argument : arguments)
       argv.push_back(const_cast<char*>(argument.c_str()));

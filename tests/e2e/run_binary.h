@@ -31,9 +31,10 @@ class TempDir {
 };
 
 // Runs the binary with `arguments` (the program name first) in `directory`. With
-// `closedOutput`, standard output is a pipe nobody reads any more.
+// `closedOutput`, standard output is a pipe nobody reads any more; a `memoryLimit` (bytes of
+// address space) other than 0 caps what the run may allocate.
 RunResult runVelmora(const std::string& directory, const std::vector<std::string>& arguments,
-                     bool closedOutput = false);
+                     bool closedOutput = false, size_t memoryLimit = 0);
 
 // Compares `actual` with `expected`, in which {STAMP} stands for twelve digits and {TID} for
 // the thread id column (the pid, left-aligned in six columns). Empty when they agree;
