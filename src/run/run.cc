@@ -44,8 +44,9 @@ class OpenFile {
     return true;
   }
   void close() {
-    if (file_ != nullptr) std::fclose(file_);
+    std::FILE* file = file_;
     file_ = nullptr;
+    if (file != nullptr) std::fclose(file);
   }
   std::FILE* get() const { return file_; }
 
