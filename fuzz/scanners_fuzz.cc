@@ -1,5 +1,5 @@
-// The attribute-text scanners and the spec parsers on any bytes. The first byte picks the
-// template kind (quotes are kept or taken off) and the value limits, so short limits cut
+// The attribute-text scanners and the value and delimiter parsers on any bytes. The first byte
+// picks the template kind (quotes are kept or taken off) and the value limits, so short limits cut
 // names and values where the callers' buffers would.
 #include <cstddef>
 #include <cstdint>

@@ -108,19 +108,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool markup = cut != std::string::npos && (selector & 0x40) != 0;
 
   TemplateTable table;
-  table.templateKind = markup ? TemplateKind::kMarkup : TemplateKind::kLine;
   StringConsole console;
-  EventLog log(console, fuzz::pinnedLogSources());
-  TemplateContext context{table, console, log};
-  TemplateSource source = TemplateSource::fromText(templateText);
-  try {
-    if (markup) {
-      readMarkupTemplate(context, source);
-    } else {
-      readLineTemplate(context, source);
-    }
-  } catch (const RunStop&) {
-    return 0;
+  if (!fuzz::loadTemplate(table, markup ? TemplateKind::kMarkup : TemplateKind::kLine, templateText,
+                          console)) {
+    return 0;  // the run ends before any conversion
   }
 
   const Result reference = convert(table, interchange, selector, kWindowSize);

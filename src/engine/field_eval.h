@@ -1,4 +1,4 @@
-// Value and delimiter specifications evaluated against the input at the window front.
+// Value and delimiter settings evaluated against the input at the window front.
 //
 // The subject of an evaluation is window.remaining bytes from window.current (cut to the
 // buffer's end). Bytes named outside the subject (before its start, past its end) read as
