@@ -5,6 +5,7 @@
 #include <string>
 
 #include "e2e/run_binary.h"
+#include "support/worked_example.h"
 
 namespace velmora_test {
 namespace {
@@ -12,13 +13,6 @@ namespace {
 const char kBanner[] =
     "velmora Version 1.3\n"
     "Converts EDI interchanges to XML as a template describes.\n";
-
-std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-  return text;
-}
 
 struct Conversion {
   int status;
@@ -78,45 +72,9 @@ TEST(Conversion, MissingTrailerKeepsTheFileAndFailsWith99) {
 // A header without trailer closed by the next header and at the end of the input; records
 // before the first header; a header whose own segment is its first record.
 TEST(Conversion, LevelsWithAndWithoutTrailers) {
-  const char* templateText =
-      "HDTXT=<?xml version=\"1.0\"?>\n"
-      "HEA=HDR<Batch>, id=F1\n"
-      "RID=HDR, Sender=F2\n"
-      "TRA=END\n"
-      "HEA=DOC<Document>, no=F1\n"
-      "RID=DOC, Type=F2\n"
-      "RID=LIN<Line>, Item=F1, Qty=(2,0S)\n"
-      "RID=NTE, Text=F1\n";
-  const char* input =
-      "HDR*B17*ACME\n"
-      "DOC*1*ORDER\n"
-      "LIN*Bolt M6*100:PCE\n"
-      "NTE*check <urgent>\n"
-      "DOC*2*INVOICE\n"
-      "LIN*Nut & washer*:PCE\n"
-      "END*2\n";
-  const char* expected =
-      "<?xml version=\"1.0\"?>\n\n"
-      "<Batch id=\"B17\">\n"
-      "\t<Sender>ACME</Sender>\n"
-      "\t<Document no=\"1\">\n"
-      "\t\t<Type>ORDER</Type>\n"
-      "\t\t<Line>\n"
-      "\t\t\t<Item>Bolt M6</Item>\n"
-      "\t\t\t<Qty>100</Qty>\n"
-      "\t\t</Line>\n"
-      "\t\t<NTE>\n"
-      "\t\t\t<Text>check &lt;urgent&gt;</Text>\n"
-      "\t\t</NTE>\n"
-      "\t</Document>\n"
-      "\t<Document no=\"2\">\n"
-      "\t\t<Type>INVOICE</Type>\n"
-      "\t\t<Line>\n"
-      "\t\t\t<Item>Nut &amp; washer</Item>\n"
-      "\t\t\t<Qty></Qty>\n"
-      "\t\t</Line>\n"
-      "\t</Document>\n"
-      "</Batch>\n";
+  const char* templateText = velmora::kWorkedLineTemplate;
+  const char* input = velmora::kWorkedInput;
+  const char* expected = velmora::kWorkedLineXml;
   Conversion result = convert(templateText, input);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.xml, expected);

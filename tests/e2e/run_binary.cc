@@ -123,6 +123,13 @@ std::string logLine(char level, const std::string& message) {
   return std::string(1, level) + " {STAMP} {TID}" + message + "\n";
 }
 
+std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
 bool wellFormed(const std::string& path) {
   std::string command = "xmllint --noout '" + path + "' 2>/dev/null";
   return std::system(command.c_str()) == 0;

@@ -44,6 +44,9 @@ std::string compareLayout(const std::string& expected, const std::string& actual
 // The event log line the run writes for `message` at `level`, as a layout for compareLayout.
 std::string logLine(char level, const std::string& message);
 
+// `text` with every `from` replaced by `to`.
+std::string replaceAll(std::string text, const std::string& from, const std::string& to);
+
 // True when xmllint reads the file as well-formed XML.
 bool wellFormed(const std::string& path);
 

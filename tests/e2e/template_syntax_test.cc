@@ -5,6 +5,7 @@
 #include <string>
 
 #include "e2e/run_binary.h"
+#include "support/worked_example.h"
 
 namespace velmora_test {
 namespace {
@@ -118,32 +119,12 @@ TEST(TemplateSyntax, MarkupRecordAttributes) {
       "<RID MATCH=\"NTE\"><Text>F1</Text></RID>\n"
       "</HEADER>\n"
       "</TEMPLATE>\n";
-  const char* input =
-      "HDR*B17*ACME\nDOC*1*ORDER\nLIN*Bolt M6*100:PCE\nNTE*check <urgent>\n"
-      "DOC*2*INVOICE\nLIN*Nut & washer*:PCE\nEND*2\n";
-  const char* expected =
-      "<?xml version=\"1.0\"?>\n"
-      "<Batch id=\"B17\">\n"
-      "\t<Sender>ACME</Sender>\n"
-      "\t<Document no=\"1\">\n"
-      "\t\t<Type>ORDER</Type>\n"
-      "\t\t<Line unit=\"PCE\">\n"
-      "\t\t\t<Item>Bolt M6</Item>\n"
-      "\t\t\t<Qty>100</Qty>\n"
-      "\t\t</Line>\n"
-      "\t\t<NTE>\n"
-      "\t\t\t<Text>check &lt;urgent&gt;</Text>\n"
-      "\t\t</NTE>\n"
-      "\t</Document>\n"
-      "\t<Document no=\"2\">\n"
-      "\t\t<Type>INVOICE</Type>\n"
-      "\t\t<Line unit=\"PCE\">\n"
-      "\t\t\t<Item>Nut &amp; washer</Item>\n"
-      "\t\t\t<Qty></Qty>\n"
-      "\t\t</Line>\n"
-      "\t</Document>\n"
-      "</Batch>\n";
-  Outcome result = runWith("-m", templateText, input);
+  // The markup header text is a comment without a line end of its own, and the record
+  // element carries its attribute.
+  std::string expected =
+      replaceAll(velmora::kWorkedLineXml, "\t\t<Line>\n", "\t\t<Line unit=\"PCE\">\n");
+  expected.erase(expected.find("\n\n"), 1);
+  Outcome result = runWith("-m", templateText, velmora::kWorkedInput);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.output, kBanner);
   EXPECT_EQ(result.xml, expected);

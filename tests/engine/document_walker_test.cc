@@ -10,6 +10,7 @@
 #include "engine/byte_io.h"
 #include "run/console.h"
 #include "run/event_log.h"
+#include "support/worked_example.h"
 #include "template/line_reader.h"
 #include "template/template_source.h"
 
@@ -43,19 +44,6 @@ Converted convert(const TemplateTable& table, const std::string& input,
   return result;
 }
 
-const char kWorkedTemplate[] =
-    "HDTXT=<?xml version=\"1.0\"?>\n"
-    "HEA=HDR<Batch>, id=F1\n"
-    "RID=HDR, Sender=F2\n"
-    "TRA=END\n"
-    "HEA=DOC<Document>, no=F1\n"
-    "RID=DOC, Type=F2\n"
-    "RID=LIN<Line>, Item=F1, Qty=(2,0S)\n"
-    "RID=NTE, Text=F1\n";
-const char kWorkedInput[] =
-    "HDR*B17*ACME\nDOC*1*ORDER\nLIN*Bolt M6*100:PCE\nNTE*check <urgent>\n"
-    "DOC*2*INVOICE\nLIN*Nut & washer*:PCE\nEND*2\n";
-
 TEST(DocumentWalker, SameBytesThroughAnyWindow) {
   struct Case {
     const char* name;
@@ -64,7 +52,7 @@ TEST(DocumentWalker, SameBytesThroughAnyWindow) {
     size_t smallest;  // one more than the longest segment: smaller windows cut segments
   };
   const Case cases[] = {
-      {"levels with and without trailers", kWorkedTemplate, kWorkedInput, 23},
+      {"levels with and without trailers", kWorkedLineTemplate, kWorkedInput, 23},
       {"fixed length segments", "HEA=HDR<File>, TER=X10\nRID=REC, Id=(3,4)\nTRA=TRL\n",
        "HDR0000000REC0001ABCREC0002  DTRL0000000", 11},
       {"changed delimiters", "HEA=UNB<I>, SEP=\"+\", TER=\"'\"\nRID=NAD, Name=F1\nTRA=UNZ\n",

@@ -10,21 +10,13 @@
 #include <vector>
 
 #include "run/console.h"
+#include "support/pinned_log.h"
 
 namespace velmora {
 namespace {
 
 // 2024-03-07 09:05:02, which every line below shows as 240307090502.
-std::tm pinnedTime() {
-  std::tm time{};
-  time.tm_year = 124;
-  time.tm_mon = 2;
-  time.tm_mday = 7;
-  time.tm_hour = 9;
-  time.tm_min = 5;
-  time.tm_sec = 2;
-  return time;
-}
+std::tm pinnedTime() { return velmora::pinnedTime(2024, 3, 7, 9, 5, 2); }
 
 class EventLogTest : public ::testing::Test {
  protected:

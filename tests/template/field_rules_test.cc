@@ -7,21 +7,13 @@
 
 #include "run/console.h"
 #include "run/event_log.h"
+#include "support/pinned_log.h"
 #include "template/value_spec.h"
 
 namespace velmora {
 namespace {
 
-std::tm pinnedTime() {
-  std::tm time{};
-  time.tm_year = 101;
-  time.tm_mon = 10;
-  time.tm_mday = 12;
-  time.tm_hour = 13;
-  time.tm_min = 14;
-  time.tm_sec = 15;
-  return time;
-}
+std::tm pinnedTime() { return velmora::pinnedTime(2001, 11, 12, 13, 14, 15); }
 
 // One rule as name, kind and stored bytes, for comparing whole lists.
 struct RuleView {

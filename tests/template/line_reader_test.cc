@@ -9,21 +9,13 @@
 #include "run/console.h"
 #include "run/event_log.h"
 #include "run/exit_status.h"
+#include "support/pinned_log.h"
 #include "template/listing.h"
 
 namespace velmora {
 namespace {
 
-LogSources fixedSources() {
-  return LogSources{[] {
-                      std::tm time{};
-                      time.tm_year = 126;
-                      time.tm_mon = 11;
-                      time.tm_mday = 22;
-                      return time;
-                    },
-                    [] { return uint64_t{4242}; }};
-}
+LogSources fixedSources() { return pinnedLogSources(pinnedTime(2026, 12, 22), 4242); }
 
 // One template read into a fresh table, with everything the reader printed.
 struct Loaded {

@@ -7,20 +7,12 @@
 
 #include "run/console.h"
 #include "run/event_log.h"
+#include "support/pinned_log.h"
 
 namespace velmora {
 namespace {
 
-std::tm pinnedTime() {
-  std::tm time{};
-  time.tm_year = 124;
-  time.tm_mon = 0;
-  time.tm_mday = 2;
-  time.tm_hour = 3;
-  time.tm_min = 4;
-  time.tm_sec = 5;
-  return time;
-}
+std::tm pinnedTime() { return velmora::pinnedTime(2024, 1, 2, 3, 4, 5); }
 
 class ValueSpecTest : public ::testing::Test {
  protected:
