@@ -6,6 +6,8 @@
 // the read chunk, bit 6 markup syntax), the template, "\n===\n", the interchange; without the
 // separator the rest is the interchange for a fixed template.
 //
+// Appending a line feed to such an interchange must not change the result either.
+//
 // Only inputs for which the window truly cannot matter are compared; others return at once:
 // - the template sets no delimiters (a header's delimiters are evaluated on the unread data
 //   as far as the window reaches, so they may depend on it) and no match offset ("@");
@@ -115,6 +117,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   const Result reference = convert(table, interchange, selector, kWindowSize);
+  // Nor may the end of the input: a line feed more at the end is a blank that no rule takes,
+  // so a walk that stops at the end of the data one pass too early shows up here.
+  const Result longer = convert(table, interchange + "\n", selector, kWindowSize);
+  if (longer.xml != reference.xml || longer.missingTrailer != reference.missingTrailer) {
+    std::fprintf(stderr,
+                 "a line feed more at the end converts differently\n--- as given:\n%s\n"
+                 "--- with a line feed more:\n%s\n",
+                 reference.xml.c_str(), longer.xml.c_str());
+    std::abort();
+  }
   for (size_t capacity : kSmallCapacities) {
     const Result small = convert(table, interchange, selector, capacity);
     if (small.xml != reference.xml || small.missingTrailer != reference.missingTrailer) {

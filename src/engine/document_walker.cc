@@ -146,32 +146,21 @@ void DocumentWalker::closeInnermostLevel() {
 bool DocumentWalker::headerScan(bool& needRefill, bool& headerJustEntered, bool& ended) {
   headerJustEntered = false;
   needRefill = false;
-  // A segment cut by the end of the window is read whole before anything else looks at it:
-  // left to the record rules and the skip of this pass, a header cut there would be written
-  // as a record or dropped, and the same input would convert differently depending on where
-  // its reads happen to end.
   for (;;) {
-    bool canRefill =
-        !window_.endOfInput && window_.remaining < static_cast<long>(window_.capacity());
+    // Bytes that cannot begin a segment never form a record: the whole run of them goes,
+    // across refills, before any rule looks at the front. Left in a full window, they would
+    // reach the record rules, where an empty match text takes them for a record.
     long blanks = 0;
     while (blanks < window_.remaining && !isSegmentStart(window_.current[blanks])) ++blanks;
-    if (blanks == window_.remaining) {
-      if (window_.endOfInput) {
+    window_.current += blanks;
+    window_.remaining -= blanks;
+    if (window_.remaining == 0) {
+      if (window_.endOfInput || !refill()) {
         ended = true;
         return false;
       }
-      if (canRefill) {
-        if (!refill()) {
-          ended = true;
-          return false;
-        }
-        continue;
-      }
-      needRefill = true;
-      return true;
+      continue;
     }
-    window_.current += blanks;
-    window_.remaining -= blanks;
 
     int lastSlot = table_.currentSlot < kHeaderSlots ? table_.currentSlot : kHeaderSlots - 1;
     bool retry = false;
@@ -182,11 +171,11 @@ bool DocumentWalker::headerScan(bool& needRefill, bool& headerJustEntered, bool&
       if (slot == table_.currentSlot && !rule.begun) continue;
       long r = matchRule(rule.match, slot, /*enter=*/true);
       if (r == 0) {
-        if (!window_.endOfInput) {
-          if (!refill()) {
-            ended = true;
-            return false;
-          }
+        // A header segment cut by the end of the window is read whole before anything else
+        // looks at it: left to the record rules and the skip of this pass, it would be
+        // written as a record or dropped, and the same input would convert differently
+        // depending on where its reads happen to end.
+        if (!window_.endOfInput && refillBringsBytes()) {
           retry = true;
           continue;
         }
@@ -202,6 +191,17 @@ bool DocumentWalker::headerScan(bool& needRefill, bool& headerJustEntered, bool&
     }
     if (!retry) return true;
   }
+}
+
+bool DocumentWalker::refillBringsBytes() {
+  const long before = window_.remaining;
+  if (window_.refillWindow() > before) return true;
+  // This refill is the header scan's own, made only to read a cut header whole. Finding the
+  // end of the input here must not end the walk a pass early: the rules of this pass (and
+  // the next pass's refill) would not have read yet, and they still see the rest of the
+  // window. Their own refills meet the end again and make it visible.
+  window_.endOfInput = false;
+  return false;
 }
 
 bool DocumentWalker::recordLoop(bool& headerJustEntered, bool& recordWritten) {

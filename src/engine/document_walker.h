@@ -55,6 +55,7 @@ class DocumentWalker {
   void closeInnermostLevel();
   void closeGroupAt(int contextDepth);
   bool refill();
+  bool refillBringsBytes();
 
   const TemplateTable& table_;
   InputWindow& window_;

@@ -160,6 +160,53 @@ TEST(Conversion, SegmentLongerThanTheWindow) {
   EXPECT_TRUE(result.wellFormed);
 }
 
+// Regressions of the walk: it must not end a pass early when a header can only be decided at
+// the end of the data, and blanks never form records, however many of them there are.
+TEST(Conversion, WalkReachesTheEndOfTheInput) {
+  const std::string twoRecords = "\n<N1>\n\t<V>a</V>\n</N1>\n<N1>\n\t<V>b</V>\n</N1>\n";
+  struct Case {
+    const char* name;
+    const char* option;
+    std::string templateText;
+    std::string input;
+    std::string xml;
+  };
+  const Case cases[] = {
+      {"header longer than what is left", "-t", "HEA=LONGHEADER\nRID=N1, V=F1\n", "N1*a\nN1*b\n",
+       twoRecords},
+      {"header terminator that never comes", "-m",
+       "<TEMPLATE>\n<HEADER MATCH=\"H\" TER=\"'~'\">\n<RID MATCH=\"N1\">\n<V>F1</V>\n"
+       "</RID>\n</HEADER>\n</TEMPLATE>\n",
+       "H*1\nN1*a\nN1*b\n", twoRecords},
+      {"last header's terminator never comes", "-t", "HEA=A\nRID=N1, V=F1\nTRA=Z\nHEA=H, TER=39\n",
+       "H*1\nN1*a\nN1*b\n", twoRecords},
+      {"2000 line feeds", "-t", "RID=,N=Q\n", std::string(2000, '\n'), "\n"},
+      {"2100 line feeds and control bytes", "-t", "RID=,N=Q\n",
+       std::string(2100, '\n') + std::string(1, '\x1f') + "\n\n", "\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Conversion result = convert(c.templateText, c.input, {}, c.option);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output, kBanner);
+    EXPECT_EQ(result.xml, c.xml);
+  }
+}
+
+// A keyword look-up costs time linear in the segment, so such segments convert like others.
+TEST(Conversion, KeywordValuesInBlankSegments) {
+  std::string segment = "N1" + std::string(1995, ' ') + "=\n";
+  std::string input;
+  for (int i = 0; i < 500; ++i) input += segment;
+  input += "N1*x REF=77\n";
+  Conversion result = convert("RID=N1<Party>, Tag=KREF\n", input);
+  EXPECT_EQ(result.status, 0);
+  std::string expected = "\n";
+  for (int i = 0; i < 500; ++i) expected += "<Party>\n\t<Tag></Tag>\n</Party>\n";
+  expected += "<Party>\n\t<Tag>77</Tag>\n</Party>\n";
+  EXPECT_EQ(result.xml, expected);
+}
+
 TEST(Conversion, TrailerTextAndEmptyInput) {
   Conversion result = convert("HDTXT=<a>\nTLTXT=</a>\nHEA=H<G>\nTRA=T\n", "");
   EXPECT_EQ(result.status, 0);

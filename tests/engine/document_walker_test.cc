@@ -76,6 +76,34 @@ TEST(DocumentWalker, SameBytesThroughAnyWindow) {
   }
 }
 
+TEST(DocumentWalker, HeaderUndecidedAtTheEndOfTheDataEndsNoPassEarly) {
+  // The header's match text is as long as the whole input, so it can only be decided once
+  // the input has ended; the records after the first one must still be read, however the
+  // reads are cut.
+  auto table = lineTemplate("HEA=LONGHEADER\nRID=N1, V=F1\n");
+  const std::string input = "N1*a\nN1*b\n";
+  const std::string expected = "\n<N1>\n\t<V>a</V>\n</N1>\n<N1>\n\t<V>b</V>\n</N1>\n";
+  for (size_t chunk = 0; chunk <= input.size(); ++chunk) {
+    SCOPED_TRACE("reads of " + std::to_string(chunk));
+    Converted result = convert(*table, input, kWindowSize, chunk);
+    EXPECT_EQ(result.xml, expected);
+    EXPECT_FALSE(result.missingTrailer);
+  }
+}
+
+TEST(DocumentWalker, BlanksNeverFormRecords) {
+  // An empty match text takes any segment; a window full of blanks is no segment.
+  auto table = lineTemplate("RID=,N=Q\n");
+  for (size_t count : {size_t{1999}, size_t{2000}, size_t{2100}, size_t{4001}}) {
+    for (size_t capacity : {size_t{61}, kWindowSize}) {
+      SCOPED_TRACE(std::to_string(count) + " line feeds, window " + std::to_string(capacity));
+      EXPECT_EQ(convert(*table, std::string(count, '\n'), capacity).xml, "\n");
+    }
+  }
+  // What follows the blanks is still read.
+  EXPECT_EQ(convert(*table, std::string(2100, '\n') + "X\n").xml, "\n<N>Q</N>\n");
+}
+
 TEST(DocumentWalker, TrailerClosesLevelsSharingItAndRestoresDelimiters) {
   // Two nested levels with the same trailer close together; a different trailer stops the
   // closing. The inner level's own terminator gives way to the outer one's when it closes.
