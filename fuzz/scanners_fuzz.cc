@@ -1,14 +1,17 @@
 // The attribute-text scanners and the value and delimiter parsers on any bytes. The first byte
 // picks the template kind (quotes are kept or taken off) and the value limits, so short limits cut
 // names and values where the callers' buffers would.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "fuzz_support.h"
 #include "run/console.h"
 #include "run/event_log.h"
+#include "support/reference_find_attribute.h"
 #include "template/pair_scan.h"
 #include "template/template_table.h"
 #include "template/value_spec.h"
@@ -57,11 +60,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     parseDelimiterSpec(value, delimiter);
   }
 
+  // The linear look-up must give what the first, quadratic one gave, for every name (also
+  // one taken from the text itself, which may hold '=', blanks and commas) and every text,
+  // message included.
+  std::vector<std::string> wanted(std::begin(kNames), std::end(kNames));
+  wanted.push_back(text.substr(0, std::min<size_t>(text.find('\n'), 12)));
   std::string found;
   std::string scratch;
-  for (const char* wanted : kNames) {
-    findAttribute(text.data(), text.size(), wanted, 400, kind, console, found, scratch);
-    findAttribute(text.data(), text.size(), wanted, valueLimit, kind, console, found, scratch);
+  std::string expected;
+  for (const std::string& key : wanted) {
+    for (size_t limit : {size_t{400}, valueLimit}) {
+      StringConsole linearConsole;
+      StringConsole referenceConsole;
+      const bool linear = findAttribute(text.data(), text.size(), key.c_str(), limit, kind,
+                                        linearConsole, found, scratch);
+      const bool reference = referenceFindAttribute(text.data(), text.size(), key.c_str(), limit,
+                                                    kind, referenceConsole, expected, scratch);
+      if (linear != reference || (linear && found != expected) ||
+          linearConsole.text != referenceConsole.text) {
+        __builtin_trap();
+      }
+    }
   }
 
   std::string whole = text;

@@ -121,17 +121,37 @@ bool findAttribute(const char* text, size_t length, const char* name, size_t max
   const size_t size = scratch.size();
   const size_t nameSize = std::strlen(name);
 
+  // The search tries candidate names from a cursor that only moves forward. Each try needs
+  // the first '=' at or after the cursor and the start of the name before it; both are kept
+  // from try to try instead of being scanned for again, so a text costs time linear in its
+  // length (times the name's length for the compares), whatever its blanks and '=' signs.
   size_t cursor = 0;
   size_t equals = 0;
+  bool haveEquals = false;
+  size_t nameStart = 0;       // where the step back from `equals` ends when nothing bounds it
+  size_t separatorScan = 0;   // every byte below this has been looked at for a separator
+  size_t afterSeparator = 0;  // the byte after the last ',' or ' ' below separatorScan
   for (;;) {
     if (cursor < size && copy[cursor] == '=') ++cursor;
-    equals = cursor;
-    while (equals < size && copy[equals] != '=') ++equals;
-    if (equals >= size) return false;
-
-    size_t start = equals;
-    while (start > cursor && copy[start - 1] == ' ') --start;
-    while (start > cursor && copy[start - 1] != ',' && copy[start - 1] != ' ') --start;
+    if (!haveEquals || equals < cursor) {
+      equals = cursor;
+      while (equals < size && copy[equals] != '=') ++equals;
+      if (equals >= size) return false;
+      haveEquals = true;
+      // Back over the blanks before the '=', then over the name up to a ',' or a ' '. The
+      // blanks end where the previous '=' stood at the latest, so the separator scan only
+      // ever moves forward.
+      size_t wordEnd = equals;
+      while (wordEnd > 0 && copy[wordEnd - 1] == ' ') --wordEnd;
+      for (; separatorScan < wordEnd; ++separatorScan) {
+        if (copy[separatorScan] == ',' || copy[separatorScan] == ' ') {
+          afterSeparator = separatorScan + 1;
+        }
+      }
+      nameStart = afterSeparator;
+    }
+    // The step back never goes before the cursor.
+    const size_t start = nameStart > cursor ? nameStart : cursor;
 
     upcaseN(copy + start, nameSize);
     if (size - start >= nameSize && std::memcmp(copy + start, name, nameSize) == 0) break;

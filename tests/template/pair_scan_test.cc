@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "run/console.h"
+#include "support/reference_find_attribute.h"
 
 namespace velmora {
 namespace {
@@ -232,6 +234,39 @@ TEST(FindAttribute, SearchesLongTextsWholeAndLeavesThemUnchanged) {
     EXPECT_EQ(found, std::string(key) != "Z" && std::string(key) != "NONE");
   }
   EXPECT_EQ(text, original);
+}
+
+// The look-up was rewritten to run in linear time; on every text it must give what the
+// first, quadratic search gave. Texts from a small alphabet of the bytes that steer the
+// search reach its corners far more often than real templates do.
+TEST(FindAttribute, AgreesWithTheFirstSearchOnGeneratedTexts) {
+  const char alphabet[] = {'a', 'B', 'e', '=', '=', ',', ' ', ' ', '"', '(', ')', '\n', 'H', 'E'};
+  const char* const names[] = {"HEA", "B", "E", "BE=", "A B", ""};
+  std::mt19937 random(20261223);
+  StringConsole console;
+  std::string found;
+  std::string expected;
+  std::string scratch;
+  for (int round = 0; round < 20000; ++round) {
+    std::string text(random() % 40, ' ');
+    for (char& c : text) c = alphabet[random() % sizeof alphabet];
+    for (const char* name : names) {
+      for (TemplateKind kind : {TemplateKind::kLine, TemplateKind::kMarkup}) {
+        const size_t limit = 1 + random() % 8;
+        StringConsole linearConsole;
+        StringConsole referenceConsole;
+        bool linear = findAttribute(text.c_str(), text.size(), name, limit, kind, linearConsole,
+                                    found, scratch);
+        bool reference = referenceFindAttribute(text.c_str(), text.size(), name, limit, kind,
+                                                referenceConsole, expected, scratch);
+        ASSERT_EQ(linear, reference) << "[" << text << "] " << name;
+        if (linear) {
+          ASSERT_EQ(found, expected) << "[" << text << "] " << name;
+        }
+        ASSERT_EQ(linearConsole.text, referenceConsole.text) << "[" << text << "] " << name;
+      }
+    }
+  }
 }
 
 TEST(UpcaseN, UpcasesAsciiLettersOfAPrefixOnly) {
