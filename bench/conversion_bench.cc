@@ -17,10 +17,10 @@
 #include <sstream>
 #include <string>
 
+#include "base/console.h"
+#include "base/event_log.h"
 #include "engine/byte_io.h"
 #include "engine/document_walker.h"
-#include "run/console.h"
-#include "run/event_log.h"
 #include "template/field_rules.h"
 #include "template/line_reader.h"
 #include "template/template_source.h"

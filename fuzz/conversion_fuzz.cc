@@ -11,12 +11,12 @@
 #include <cstdint>
 #include <string>
 
+#include "base/console.h"
+#include "base/event_log.h"
+#include "base/exit_status.h"
 #include "engine/byte_io.h"
 #include "engine/document_walker.h"
 #include "fuzz_support.h"
-#include "run/console.h"
-#include "run/event_log.h"
-#include "run/exit_status.h"
 #include "template/field_rules.h"
 #include "template/line_reader.h"
 #include "template/markup_reader.h"

@@ -7,9 +7,9 @@
 #include <ctime>
 #include <string>
 
-#include "run/console.h"
-#include "run/event_log.h"
-#include "run/exit_status.h"
+#include "base/console.h"
+#include "base/event_log.h"
+#include "base/exit_status.h"
 #include "template/field_rules.h"
 #include "template/line_reader.h"
 #include "template/markup_reader.h"

@@ -2,8 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/console.h"
 #include "fuzz_support.h"
-#include "run/console.h"
 #include "template/listing.h"
 #include "template/template_table.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "base/console.h"
+#include "base/event_log.h"
 #include "fuzz_support.h"
-#include "run/console.h"
-#include "run/event_log.h"
 #include "support/reference_find_attribute.h"
 #include "template/pair_scan.h"
 #include "template/template_table.h"

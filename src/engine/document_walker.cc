@@ -2,16 +2,14 @@
 
 #include <cstring>
 
+#include "base/ascii.h"
+#include "base/number_text.h"
 #include "engine/field_eval.h"
-#include "template/number_text.h"
 #include "template/value_spec.h"
 
 namespace velmora {
 
 namespace {
-
-// A byte that can begin a segment: anything else in front of one is passed over.
-bool isSegmentStart(uint8_t byte) { return byte >= 33 && byte <= 126; }
 
 // The first bytes of `text`, as many as `prefix` has, equal `prefix`; a zero byte in
 // either ends the comparison, as the stored texts end there.
@@ -23,7 +21,10 @@ bool beginsWith(const std::string& text, const std::string& prefix) {
 
 DocumentWalker::DocumentWalker(const TemplateTable& table, InputWindow& window, XmlWriter& writer,
                                Console& console)
-    : table_(table), window_(window), writer_(writer), console_(console) {
+    : table_(table),
+      window_(window),
+      writer_(writer),
+      delimiterContext_(table.templateKind, console) {
   openGroup_.fill(-1);
   wrapperTag_.reserve(kWrapperTagLimit);
 }
@@ -54,9 +55,11 @@ long DocumentWalker::matchRule(const std::string& text, int headerSlot, bool ent
   bool fullWindow = remaining >= static_cast<long>(window_.capacity());
   if (static_cast<long>(length) >= remaining) return fullWindow ? -1 : 0;
   // The compare may look past the unread data into the window's blank tail, never past the
-  // buffer: a text that would reach beyond it cannot match.
+  // buffer: a text that would reach beyond it cannot match. Lengths are compared, so no
+  // pointer past the buffer is ever formed.
+  const long held = static_cast<long>(window_.dataEnd() - window_.current);
+  if (offset + static_cast<long>(length) > held) return -1;
   const uint8_t* at = window_.current + offset;
-  if (at + length > window_.dataEnd()) return -1;
   if (std::memcmp(at, compared, length) != 0) return -1;
 
   if (enter) return enterLevel(static_cast<size_t>(offset), length, headerSlot);
@@ -73,15 +76,14 @@ void DocumentWalker::applyDelimiter(const DelimiterSpec& spec, DelimiterEntry& e
     entry.code = spec.code[0];
     return;
   }
-  uint8_t work[kValueBufferSize] = {};
-  std::memcpy(work, spec.code, kDelimiterCodeSize);
-  uint8_t kind = spec.kind;
-  // Element-based kinds count by the separator in force at this point of the entry.
-  if (evaluateSpec(window_, kind, work, window_.delimiters.elementSeparator.code,
-                   window_.delimiters.componentSeparator.code, 1, window_.remaining,
-                   console_) == 1) {
-    entry.code = work[0];
-    entry.kind = kind;
+  // The subject runs from the header segment to the end of the unread data; element-based
+  // kinds count by the separators in force at this point of the entry.
+  const SegmentView subject = window_.view(window_.current, window_.remaining);
+  std::optional<Value> value =
+      evaluateSpec(spec.kind, spec.code, kDelimiterCodeSize, subject, delimiterContext_, 1);
+  if (value) {
+    entry.code = value->kind == kKindText ? static_cast<uint8_t>(value->text[0]) : value->byte;
+    entry.kind = value->kind;
   } else {
     entry.kind = spec.kind;
   }
@@ -114,7 +116,7 @@ long DocumentWalker::enterLevel(size_t offset, size_t comparedLength, int header
   if (group != headerSlot) {
     if (group >= 0) closeGroupAt(depth_);
     if (rule.groupTag) {
-      writer_.openElement(*rule.groupTag, FieldRules(), window_.current, 0);
+      writer_.openElement(*rule.groupTag);
       group = headerSlot;
     }
   }
@@ -184,7 +186,7 @@ bool DocumentWalker::headerScan(bool& needRefill, bool& headerJustEntered, bool&
       }
       if (r > 0) {
         currentHeader_ = slot;
-        writer_.openElement(levelTag(slot), rule.attributeRules, window_.current, r);
+        writer_.openElement(levelTag(slot), rule.attributeRules, window_.view(window_.current, r));
         headerJustEntered = true;
         return true;
       }
@@ -238,10 +240,9 @@ bool DocumentWalker::recordLoop(bool& headerJustEntered, bool& recordWritten) {
       wrapper = &wrapperTag_;
     }
 
-    if (wrapper != nullptr) {
-      writer_.openElement(*wrapper, rule.attributeRules, window_.current, r);
-    }
-    writer_.writeFields(window_.current, r, rule.elementRules, /*asAttributes=*/false);
+    const SegmentView segment = window_.view(window_.current, r);
+    if (wrapper != nullptr) writer_.openElement(*wrapper, rule.attributeRules, segment);
+    writer_.writeFields(segment, rule.elementRules, /*asAttributes=*/false);
     if (wrapper != nullptr) writer_.closeElement(*wrapper);
     window_.segmentLength(window_.current, window_.remaining, SegmentMode::kConsume);
     recordWritten = true;
@@ -289,7 +290,6 @@ void DocumentWalker::walkDocument() {
   window_.reset();
   window_.delimiters = kDefaultDelimiters;
   window_.releaseCharacter = table_.releaseCharacter;
-  window_.templateKind = table_.templateKind;
   currentHeader_ = 0;
   anyHeaderEntered_ = false;
   depth_ = 0;
@@ -335,7 +335,7 @@ std::optional<std::string> convertDocument(const TemplateTable& table, ByteSourc
                                            ByteSink& output, bool omitEmpty, Console& console,
                                            size_t windowCapacity) {
   InputWindow window(input, windowCapacity);
-  XmlWriter writer(output, window, console, omitEmpty);
+  XmlWriter writer(output, table.templateKind, console, omitEmpty);
   DocumentWalker walker(table, window, writer, console);
   walker.walkDocument();
   return walker.finishDocument();

@@ -7,10 +7,11 @@
 #include <optional>
 #include <string>
 
+#include "base/console.h"
 #include "engine/byte_io.h"
+#include "engine/field_eval.h"
 #include "engine/input_window.h"
 #include "engine/xml_writer.h"
-#include "run/console.h"
 #include "template/template_table.h"
 
 namespace velmora {
@@ -60,7 +61,7 @@ class DocumentWalker {
   const TemplateTable& table_;
   InputWindow& window_;
   XmlWriter& writer_;
-  Console& console_;
+  EvaluationContext delimiterContext_;  // header delimiters are evaluated here
 
   int currentHeader_ = 0;
   bool anyHeaderEntered_ = false;

@@ -1,10 +1,8 @@
 #include "engine/field_eval.h"
 
 #include <cstring>
-#include <string>
 
-#include "run/console.h"
-#include "template/number_text.h"
+#include "base/number_text.h"
 #include "template/pair_scan.h"
 #include "template/value_spec.h"
 
@@ -12,189 +10,218 @@ namespace velmora {
 
 namespace {
 
-constexpr size_t kTextLimit = kValueBufferSize - 1;
-
-// The subject as evaluation sees it: bytes outside it read as spaces.
-class Subject {
+// The stored bytes of a setting; bytes past them read as zero, the way a reader of the two
+// number bytes of a short spec sees them.
+class Spec {
  public:
-  explicit Subject(const InputWindow& window)
-      : data_(window.current),
-        size_(window.clampedLength(window.current, window.remaining < 0 ? 0 : window.remaining)) {}
-
-  long size() const { return size_; }
-  const uint8_t* data() const { return data_; }
-  uint8_t at(long offset) const { return offset >= 0 && offset < size_ ? data_[offset] : ' '; }
-
-  // Offset of the first occurrence of the `length` bytes of `key` that lies wholly inside
-  // the subject, or -1.
-  long find(const uint8_t* key, size_t length) const {
-    const long last = size_ - static_cast<long>(length);
-    for (long j = 0; j <= last; ++j) {
-      if (std::memcmp(data_ + j, key, length) == 0) return j;
-    }
-    return -1;
+  Spec(const uint8_t* bytes, size_t size) : bytes_(bytes), size_(size) {}
+  uint8_t at(size_t i) const { return i < size_ ? bytes_[i] : 0; }
+  // The text from byte `from` up to the first zero byte or the end, at most `limit` bytes.
+  size_t textLength(size_t from, size_t limit) const {
+    size_t n = 0;
+    while (from + n < size_ && n < limit && bytes_[from + n] != 0) ++n;
+    return n;
   }
+  const uint8_t* data() const { return bytes_; }
 
  private:
-  const uint8_t* data_;
-  long size_;
+  const uint8_t* bytes_;
+  size_t size_;
 };
 
-size_t boundedLength(const uint8_t* text, size_t limit) {
+// A text result of at most `cap` characters in the context: cut at its first zero byte and
+// its trailing blanks trimmed, never its first character.
+Value textValue(EvaluationContext& context, const char* text, size_t size, size_t cap) {
   size_t n = 0;
-  while (n < limit && text[n] != 0) ++n;
-  return n;
+  const size_t limit = size < cap ? size : cap;
+  while (n < limit && text[n] != '\0') ++n;
+  while (n > 1 && text[n - 1] == ' ') --n;
+  if (n > 0 && text != context.text) std::memmove(context.text, text, n);
+  context.text[n] = '\0';
+  Value value;
+  value.kind = kKindText;
+  value.text = context.text;
+  value.size = n;
+  return value;
 }
 
-// `bytes` becomes the first `cap` characters of `text` (up to its first zero byte).
-void takeText(uint8_t* bytes, const char* text, size_t cap) {
-  size_t n = boundedLength(reinterpret_cast<const uint8_t*>(text), cap);
-  std::memmove(bytes, text, n);
-  bytes[n] = 0;
+Value byteValue(uint8_t kind, uint8_t byte) {
+  Value value;
+  value.kind = kind;
+  value.byte = byte;
+  return value;
 }
 
-void trimText(uint8_t* bytes, size_t cap) {
-  size_t n = boundedLength(bytes, cap);
-  while (n > 1 && bytes[n - 1] == ' ') --n;
-  bytes[n] = 0;
+// `length` bytes from offset `start` of the segment, leading blanks skipped (never the last).
+std::optional<Value> positionValue(const Spec& spec, const SegmentView& segment,
+                                   EvaluationContext& context, size_t cap) {
+  long start = spec.at(0);
+  long length = spec.at(1);
+  if (start + length > segment.size) return std::nullopt;
+  while (length > 1 && segment.at(start) == ' ') ++start, --length;
+  return textValue(context, reinterpret_cast<const char*>(segment.data) + start,
+                   static_cast<size_t>(length), cap);
 }
 
-// Element `n` copied into `scratch` (at most kScratchTextLimit characters); gives its length.
-size_t elementText(InputWindow& window, const Subject& subject, long dataLength, uint8_t separator,
-                   unsigned n, char* scratch) {
+// The byte `distance` places after (kind '+') or before (kind '-') the first occurrence of
+// the keyword; an absent keyword leaves the setting as it was.
+Value keywordCharacter(uint8_t kind, const Spec& spec, const SegmentView& segment) {
+  const long distance = spec.at(0);
+  const size_t keySize = spec.textLength(1, kValueTextLimit - 1);
+  const uint8_t* key = spec.data() + 1;
+  const long last = segment.size - static_cast<long>(keySize);
+  for (long j = 0; j <= last; ++j) {
+    if (std::memcmp(segment.data + j, key, keySize) != 0) continue;
+    const long at =
+        kind == kKindAfter ? j + static_cast<long>(keySize) + distance : j - distance - 1;
+    return byteValue(kKindChar, segment.at(at));
+  }
+  return byteValue(kind, spec.at(0));
+}
+
+// A fixed segment length: the decimal number written in `width` bytes at `offset`.
+std::optional<Value> countedLength(const Spec& spec, const SegmentView& segment) {
+  const long offset = spec.at(0);
+  const long width = spec.at(1);
+  if (offset > segment.size) return std::nullopt;
+  char digits[256];
+  long n = 0;
+  for (; n < width; ++n) {
+    uint8_t byte = segment.at(offset + n);
+    if (byte == 0) break;
+    digits[n] = static_cast<char>(byte);
+  }
+  return byteValue(kKindFixed, static_cast<uint8_t>(readInteger(digits, static_cast<size_t>(n))));
+}
+
+// Element `n`, or component `m` of it.
+Value elementValue(const Spec& spec, const SegmentView& segment, EvaluationContext& context,
+                   size_t cap) {
   size_t size = 0;
-  const char* element = window.extractElement(subject.data(), dataLength, separator, n, &size);
+  const char* element =
+      context.element(segment, segment.delimiters.elementSeparator.code, spec.at(0), &size);
+  return textValue(context, element, size, cap);
+}
+
+// Element n cut to a scratch text of kScratchTextLimit characters: what 'L' and 'S' look at.
+size_t scratchElement(const Spec& spec, const SegmentView& segment, EvaluationContext& context) {
+  size_t size = 0;
+  const char* element =
+      context.element(segment, segment.delimiters.elementSeparator.code, spec.at(0), &size);
   if (size > kScratchTextLimit) size = kScratchTextLimit;
-  std::memcpy(scratch, element, size);
-  scratch[size] = '\0';
+  std::memcpy(context.scratch, element, size);
+  context.scratch[size] = '\0';
   return size;
+}
+
+Value componentValue(const Spec& spec, const SegmentView& segment, EvaluationContext& context,
+                     size_t cap) {
+  const size_t size = scratchElement(spec, segment, context);
+  SegmentView element = segment;
+  element.data = reinterpret_cast<const uint8_t*>(context.scratch);
+  element.size = static_cast<long>(size);
+  size_t componentSize = 0;
+  const char* component = context.element(element, segment.delimiters.componentSeparator.code,
+                                          spec.at(1), &componentSize);
+  return textValue(context, component, componentSize, cap);
+}
+
+// The byte after the number at the start of element n (its first byte without a number).
+Value leadCharacter(const Spec& spec, const SegmentView& segment, EvaluationContext& context) {
+  scratchElement(spec, segment, context);
+  DecimalScan number = scanDecimal(context.scratch);
+  return byteValue(kKindChar, static_cast<uint8_t>(context.scratch[number.length]));
+}
+
+// The value of the name=value pair of the keyword's name in the segment.
+std::optional<Value> keywordValue(const Spec& spec, const SegmentView& segment,
+                                  EvaluationContext& context, size_t cap) {
+  long length = peekSegmentLength(segment.data, segment.size, segment.delimiters.segmentTerminator,
+                                  segment.windowCapacity);
+  if (length == 0) return std::nullopt;
+  if (length > segment.size) length = segment.size;
+  // The name is a zero-terminated text in the stored bytes.
+  char name[kValueTextLimit + 1];
+  const size_t nameSize = spec.textLength(0, kValueTextLimit);
+  std::memcpy(name, spec.data(), nameSize);
+  name[nameSize] = '\0';
+  if (!findAttribute(reinterpret_cast<const char*>(segment.data), static_cast<size_t>(length), name,
+                     kValueTextLimit, context.templateKind(), context.console(),
+                     context.keywordValue, context.keywordScratch)) {
+    return std::nullopt;
+  }
+  return textValue(context, context.keywordValue.data(), context.keywordValue.size(), cap);
+}
+
+// `cap` bytes from position p (counted from 1) on.
+std::optional<Value> textAt(const Spec& spec, const SegmentView& segment,
+                            EvaluationContext& context, size_t cap) {
+  const long position = spec.at(0);
+  if (position > segment.size) return std::nullopt;
+  size_t n = 0;
+  for (; n < cap; ++n) {
+    uint8_t byte = segment.at(position - 1 + static_cast<long>(n));
+    if (byte == 0) break;
+    context.text[n] = static_cast<char>(byte);
+  }
+  return textValue(context, context.text, n, cap);
+}
+
+// A literal text, a fixed length or a kind that carries its value already.
+Value storedValue(uint8_t kind, const Spec& spec, EvaluationContext& context, size_t cap) {
+  if (kind != kKindText) return byteValue(kind, spec.at(0));
+  const size_t size = spec.textLength(0, kValueTextLimit);
+  return textValue(context, reinterpret_cast<const char*>(spec.data()), size, cap);
 }
 
 }  // namespace
 
-int evaluateSpec(InputWindow& window, uint8_t& kind, uint8_t* bytes, uint8_t separator,
-                 uint8_t componentSeparator, size_t cap, long dataLength, Console& console) {
-  if (cap > kTextLimit) cap = kTextLimit;
-  const Subject subject(window);
-  // The element kinds count within the subject too, however long the caller says it is.
-  if (dataLength < 0) dataLength = 0;
-  if (dataLength > subject.size()) dataLength = subject.size();
+EvaluationContext::EvaluationContext(TemplateKind templateKind, Console& console)
+    : templateKind_(templateKind), console_(console) {
+  text[0] = '\0';
+  scratch[0] = '\0';
+  elementBuffer_[0] = '\0';
+  keywordValue.reserve(kElementBufferSize);
+  keywordScratch.reserve(kElementBufferSize);
+}
 
+const char* EvaluationContext::element(const SegmentView& segment, uint8_t separator, unsigned n,
+                                       size_t* size) {
+  *size =
+      extractElement(segment.data, segment.size, separator, n, segment.releaseCharacter,
+                     segment.delimiters.segmentTerminator, elementBuffer_, sizeof elementBuffer_);
+  return elementBuffer_;
+}
+
+std::optional<Value> evaluateSpec(uint8_t kind, const uint8_t* spec, size_t specSize,
+                                  const SegmentView& segment, EvaluationContext& context,
+                                  size_t cap) {
+  if (cap > kValueTextLimit) cap = kValueTextLimit;
+  const Spec stored(spec, specSize);
   switch (kind) {
     case kKindChar:
     case kKindCode:
-      kind = kKindChar;
-      return 1;
-
-    case kKindPosition: {
-      long start = bytes[0];
-      long length = bytes[1];
-      if (start + length > subject.size()) return 0;
-      while (length > 1 && subject.at(start) == ' ') ++start, --length;
-      long n = 0;
-      for (; n < length; ++n) {
-        uint8_t byte = subject.at(start + n);
-        if (byte == 0) break;
-        bytes[n] = byte;
-      }
-      bytes[n] = 0;
-      kind = kKindText;
-      break;
-    }
-
+      return byteValue(kKindChar, stored.at(0));
+    case kKindPosition:
+      return positionValue(stored, segment, context, cap);
     case kKindAfter:
-    case kKindBefore: {
-      const long distance = bytes[0];
-      const size_t keySize = boundedLength(bytes + 1, kTextLimit - 1);
-      const long j = subject.find(bytes + 1, keySize);
-      if (j < 0) return 1;  // an absent keyword leaves the delimiter as it was
-      bytes[0] = kind == kKindAfter ? subject.at(j + static_cast<long>(keySize) + distance)
-                                    : subject.at(j - distance - 1);
-      kind = kKindChar;
-      return 1;
-    }
-
-    case kKindCounted: {
-      const long offset = bytes[0];
-      const long width = bytes[1];
-      if (offset > subject.size()) return 0;
-      char digits[256];
-      long n = 0;
-      for (; n < width; ++n) {
-        uint8_t byte = subject.at(offset + n);
-        if (byte == 0) break;
-        digits[n] = static_cast<char>(byte);
-      }
-      bytes[0] = static_cast<uint8_t>(readInteger(digits, static_cast<size_t>(n)));
-      kind = kKindFixed;
-      return 1;
-    }
-
-    case kKindElement: {
-      const char* element = window.extractElement(subject.data(), dataLength, separator, bytes[0]);
-      takeText(bytes, element, cap);
-      kind = kKindText;
-      break;
-    }
-
-    case kKindKeyword: {
-      long length = window.segmentLength(subject.data(), subject.size(), SegmentMode::kPeek);
-      if (length == 0) return 0;
-      length = window.clampedLength(subject.data(), length);
-      if (length > subject.size()) length = subject.size();
-      // The name stays in `bytes` until the look-up is over.
-      if (!findAttribute(reinterpret_cast<const char*>(subject.data()), static_cast<size_t>(length),
-                         reinterpret_cast<const char*>(bytes), kTextLimit, window.templateKind,
-                         console, window.keywordValue, window.keywordScratch)) {
-        return 0;
-      }
-      takeText(bytes, window.keywordValue.c_str(), cap);
-      kind = kKindText;
-      break;
-    }
-
-    case kKindLead: {
-      char element[kScratchTextLimit + 1];
-      elementText(window, subject, dataLength, separator, bytes[0], element);
-      DecimalScan number = scanDecimal(element);
-      bytes[0] = static_cast<uint8_t>(element[number.length]);
-      kind = kKindChar;
-      return 1;
-    }
-
-    case kKindAt: {
-      const long position = bytes[0];
-      if (position > subject.size()) return 0;
-      size_t n = 0;
-      for (; n < cap; ++n) {
-        uint8_t byte = subject.at(position - 1 + static_cast<long>(n));
-        if (byte == 0) break;
-        bytes[n] = byte;
-      }
-      bytes[n] = 0;
-      kind = kKindText;
-      break;
-    }
-
-    case kKindComponent: {
-      const unsigned component = bytes[1];
-      char element[kScratchTextLimit + 1];
-      size_t size = elementText(window, subject, dataLength, separator, bytes[0], element);
-      const char* text =
-          window.extractElement(reinterpret_cast<const uint8_t*>(element), static_cast<long>(size),
-                                componentSeparator, component);
-      takeText(bytes, text, cap);
-      kind = kKindText;
-      break;
-    }
-
+    case kKindBefore:
+      return keywordCharacter(kind, stored, segment);
+    case kKindCounted:
+      return countedLength(stored, segment);
+    case kKindElement:
+      return elementValue(stored, segment, context, cap);
+    case kKindKeyword:
+      return keywordValue(stored, segment, context, cap);
+    case kKindLead:
+      return leadCharacter(stored, segment, context);
+    case kKindAt:
+      return textAt(stored, segment, context, cap);
+    case kKindComponent:
+      return componentValue(stored, segment, context, cap);
     default:
-      // Literal texts, fixed lengths and unknown kinds carry their value already.
-      break;
+      return storedValue(kind, stored, context, cap);
   }
-
-  if (kind == kKindText) trimText(bytes, cap);
-  return 1;
 }
 
 }  // namespace velmora

@@ -1,33 +1,76 @@
-// Value and delimiter settings evaluated against the input at the window front.
+// Value and delimiter settings evaluated against the bytes of one segment view.
 //
-// The subject of an evaluation is window.remaining bytes from window.current (cut to the
-// buffer's end). Bytes named outside the subject (before its start, past its end) read as
-// spaces, as the window's unread tail holds; nothing outside the window buffer is read.
+// Evaluation reads only what the view shows; bytes named outside it (before its start, past
+// its end) read as spaces, as the window's unread tail holds. It never moves the window. The
+// result lives in the EvaluationContext and stays valid until the next evaluation with it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 
-#include "engine/input_window.h"
+#include "base/template_kind.h"
+#include "engine/segment_view.h"
 
 namespace velmora {
 
 class Console;
 
-// The room of every `bytes` buffer given to evaluateSpec: 1000 characters and a terminator.
-constexpr size_t kValueBufferSize = 1001;
-
+// Texts of one evaluation hold at most this many characters (the writer's cap).
+constexpr size_t kValueTextLimit = 1000;
 // Scratch texts of evaluation (an element for 'L' and 'S') hold at most this many characters.
 constexpr size_t kScratchTextLimit = 999;
+// Elements are cut to this many bytes, a terminator behind them.
+constexpr size_t kElementBufferSize = 4000;
 
-// Evaluates the value or delimiter setting of kind `kind` with its bytes in `bytes`
-// (kValueBufferSize bytes, zero past the setting's own bytes). Returns 1 with the result kind
-// ('"' text, '\'' one character, 'X' a fixed length) and value in `kind` and `bytes`; returns
-// 0, changing neither, when the subject lacks what the setting needs. `separator` and
-// `componentSeparator` count elements and components; `cap` (at most 1000) bounds text
-// results; `dataLength` is the subject length the element kinds count in. `console` receives
-// the "Missing ')'" message of a keyword look-up.
-int evaluateSpec(InputWindow& window, uint8_t& kind, uint8_t* bytes, uint8_t separator,
-                 uint8_t componentSeparator, size_t cap, long dataLength, Console& console);
+// The outcome of an evaluation. Texts (kind '"') are `text[0..size)`, zero-terminated and
+// never holding a zero byte; a character (kind '\'') or a fixed segment length (kind 'X')
+// is `byte`, and so is a setting that passes through unchanged (an absent keyword of '+' or
+// '-' keeps its kind and its distance byte).
+struct Value {
+  uint8_t kind = 0;
+  const char* text = "";
+  size_t size = 0;
+  uint8_t byte = 0;
+};
+
+// Scratch storage of evaluations, sized once, so that evaluating a segment allocates nothing.
+// Whoever evaluates owns one: the XML writer for values, the walker for header delimiters.
+class EvaluationContext {
+ public:
+  // `templateKind` decides how quoted keyword values are read; `console` receives the
+  // "Missing ')'" message of a keyword look-up in the data.
+  EvaluationContext(TemplateKind templateKind, Console& console);
+  EvaluationContext(const EvaluationContext&) = delete;
+  EvaluationContext& operator=(const EvaluationContext&) = delete;
+
+  // Element `n` of `segment`, counted by `separator` (at most kElementBufferSize - 1 bytes);
+  // valid until the next call. The one place elements are cut out of a segment.
+  const char* element(const SegmentView& segment, uint8_t separator, unsigned n, size_t* size);
+
+  TemplateKind templateKind() const { return templateKind_; }
+  Console& console() { return console_; }
+
+  // Result storage: a text of up to kValueTextLimit characters and its terminator.
+  char text[kValueTextLimit + 1];
+  char scratch[kScratchTextLimit + 1];
+  std::string keywordValue;
+  std::string keywordScratch;
+
+ private:
+  TemplateKind templateKind_;
+  Console& console_;
+  char elementBuffer_[kElementBufferSize];
+};
+
+// Evaluates the setting of kind `kind` with its stored bytes `spec[0..specSize)` on
+// `segment`: none when the segment lacks what the setting needs (a position or offset past
+// it, a keyword that is absent or without a whole segment). Element kinds count elements by
+// the view's element separator and components by its component separator; `cap` (at most
+// kValueTextLimit) bounds text results.
+std::optional<Value> evaluateSpec(uint8_t kind, const uint8_t* spec, size_t specSize,
+                                  const SegmentView& segment, EvaluationContext& context,
+                                  size_t cap);
 
 }  // namespace velmora

@@ -5,18 +5,9 @@
 
 namespace velmora {
 
-const ActiveDelimiters kDefaultDelimiters = {
-    {'\'', '*', ' '},
-    {'\'', ':', ' '},
-    {'V', 10, ' '},
-};
-
 InputWindow::InputWindow(ByteSource& source, size_t capacity)
     : source_(source), capacity_(capacity == 0 ? 1 : capacity), buffer_(capacity_, ' ') {
   current = buffer_.data();
-  keywordValue.reserve(kElementBufferSize);
-  keywordScratch.reserve(capacity_ + 2);
-  elementBuffer_[0] = '\0';
 }
 
 void InputWindow::reset() {
@@ -58,81 +49,27 @@ long InputWindow::segmentLength(const uint8_t* data, long len, SegmentMode mode)
   // Never scan past the buffer, whatever length the caller brings.
   len = clampedLength(data, len);
   const long capacity = static_cast<long>(capacity_);
-  const bool full = len >= capacity;
-  const DelimiterEntry& terminator = delimiters.segmentTerminator;
-  long length = 0;
-  if (terminator.kind == 'X') {
-    // A fixed length below 1 would never move the walk forward, so it counts as 1.
-    length = static_cast<int8_t>(terminator.code);
-    if (length < 1) length = 1;
-    if (length > len && !full) return 0;
-  } else {
-    const void* found =
-        len == 0 ? nullptr : std::memchr(data, terminator.code, static_cast<size_t>(len));
-    if (found == nullptr && !full) return 0;
-    if (found != nullptr) length = static_cast<const uint8_t*>(found) - data + 1;
-  }
-  if (length == 0 || length > len) {
-    // A segment that does not end within a full window: too long to ever be held whole.
-    if (mode == SegmentMode::kPeek) return capacity + 1;
+  long length = peekSegmentLength(data, len, delimiters.segmentTerminator, capacity);
+  if (mode == SegmentMode::kPeek || length == 0) return length;
+  if (length > len) {
+    // Too long to ever be held whole: the window's bytes of it are dropped.
     current = const_cast<uint8_t*>(data) + len;
     remaining = 0;
     return 0;
   }
-  if (mode == SegmentMode::kConsume) {
-    current = const_cast<uint8_t*>(data) + length;
-    remaining = len - length;
-  }
+  current = const_cast<uint8_t*>(data) + length;
+  remaining = len - length;
   return length;
 }
 
-const char* InputWindow::extractElement(const uint8_t* text, long len, uint8_t separator,
-                                        unsigned n, size_t* size) {
-  elementBuffer_[0] = '\0';
-  if (size != nullptr) *size = 0;
-  if (len <= 0) return elementBuffer_;
-  const size_t end = static_cast<size_t>(len);
-  const bool release = releaseCharacter != 0;
-
-  size_t position = 0;
-  for (unsigned counted = 0; counted < n && position < end; ++counted) {
-    size_t i = position;
-    for (; i < end; ++i) {
-      if (text[i] != separator) continue;
-      if (release && i > 0 && text[i - 1] == releaseCharacter) continue;
-      break;
-    }
-    position = i + 1;
-    if (i >= end) position = end;
-  }
-  if (position >= end) return elementBuffer_;
-
-  const size_t limit = kElementBufferSize - 1;
-  size_t used = 0;
-  size_t i = position;
-  while (i < end && used < limit) {
-    uint8_t byte = text[i];
-    if (byte == separator) {
-      if (release && i > position && text[i - 1] == releaseCharacter) {
-        elementBuffer_[used - 1] = static_cast<char>(separator);
-        ++i;
-        continue;
-      }
-      break;
-    }
-    elementBuffer_[used++] = static_cast<char>(byte);
-    ++i;
-  }
-
-  const DelimiterEntry& terminator = delimiters.segmentTerminator;
-  if (i >= end && used > 0 && (terminator.kind == '\'' || terminator.kind == '"') &&
-      static_cast<uint8_t>(elementBuffer_[used - 1]) == terminator.code) {
-    --used;
-  }
-  while (used > 1 && static_cast<uint8_t>(elementBuffer_[used - 1]) < 32) --used;
-  elementBuffer_[used] = '\0';
-  if (size != nullptr) *size = used;
-  return elementBuffer_;
+SegmentView InputWindow::view(const uint8_t* segment, long length) const {
+  SegmentView view;
+  view.data = segment;
+  view.size = segment == nullptr || length < 0 ? 0 : clampedLength(segment, length);
+  view.delimiters = delimiters;
+  view.releaseCharacter = releaseCharacter;
+  view.windowCapacity = static_cast<long>(capacity_);
+  return view;
 }
 
 }  // namespace velmora

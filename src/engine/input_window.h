@@ -1,38 +1,18 @@
 // The input side of the conversion: one fixed window over the input interchange, the
-// delimiters in force, and the cutting of segments and elements.
+// delimiters in force, and the segment boundaries.
 //
-// Positions into the window (current, a segment start) stay valid until the next
-// refillWindow, which moves the unread rest to the start of the buffer. The text returned by
-// extractElement lives in the window's element buffer and stays valid until the next call.
+// Positions into the window (current, a segment start) and the views made of them stay valid
+// until the next refillWindow, which moves the unread rest to the start of the buffer.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "engine/byte_io.h"
-#include "template/template_table.h"
+#include "engine/segment_view.h"
 
 namespace velmora {
-
-constexpr size_t kWindowSize = 2000;
-constexpr size_t kElementBufferSize = 4000;
-
-// One delimiter: a kind letter, the character (or, for a fixed-length terminator of kind 'X',
-// the segment length as a signed byte) and a byte that is carried along but never read.
-struct DelimiterEntry {
-  uint8_t kind;
-  uint8_t code;
-  uint8_t spare;
-};
-
-struct ActiveDelimiters {
-  DelimiterEntry elementSeparator, componentSeparator, segmentTerminator;
-};
-
-// '*' between elements, ':' between components, a line feed after each segment.
-extern const ActiveDelimiters kDefaultDelimiters;
 
 enum class SegmentMode { kPeek, kConsume };
 
@@ -61,13 +41,10 @@ class InputWindow {
   // (which then returns 0).
   long segmentLength(const uint8_t* data, long len, SegmentMode mode);
 
-  // Element `n` of `text[0..len)` counted by `separator` (0 is the text before the first
-  // one), with releaseCharacter honoured, a printable terminator dropped from the last
-  // element and trailing control bytes removed (never the first byte). Returns the element
-  // buffer, zero-terminated; its length goes to `*size` when given. Elements longer than the
-  // buffer are cut.
-  const char* extractElement(const uint8_t* text, long len, uint8_t separator, unsigned n,
-                             size_t* size = nullptr);
+  // The `length` bytes at `segment` (cut to the buffer's end, so the capacity + 1 of an
+  // overlong segment covers what the window holds) with the delimiters and release character
+  // in force now.
+  SegmentView view(const uint8_t* segment, long length) const;
 
   size_t capacity() const { return capacity_; }
   const uint8_t* dataBegin() const { return buffer_.data(); }
@@ -82,20 +59,12 @@ class InputWindow {
   long remaining = 0;
   bool endOfInput = false;
   ActiveDelimiters delimiters = kDefaultDelimiters;
-  uint8_t releaseCharacter = 0;                     // the template's; 0: none
-  TemplateKind templateKind = TemplateKind::kNone;  // the template's; keyword values are
-                                                    // scanned with its quoting rules
-
-  // Work storage of keyword look-ups in field evaluation, sized once so that evaluating a
-  // segment allocates nothing.
-  std::string keywordValue;
-  std::string keywordScratch;
+  uint8_t releaseCharacter = 0;  // the template's; 0: none
 
  private:
   ByteSource& source_;
   size_t capacity_;
   std::vector<uint8_t> buffer_;
-  char elementBuffer_[kElementBufferSize];
 };
 
 }  // namespace velmora

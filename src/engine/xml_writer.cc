@@ -37,8 +37,8 @@ const char* replacement(char c, bool inAttribute) {
 
 }  // namespace
 
-XmlWriter::XmlWriter(ByteSink& sink, InputWindow& window, Console& console, bool omitEmpty)
-    : sink_(sink), window_(window), console_(console), omitEmpty_(omitEmpty) {}
+XmlWriter::XmlWriter(ByteSink& sink, TemplateKind templateKind, Console& console, bool omitEmpty)
+    : sink_(sink), context_(templateKind, console), omitEmpty_(omitEmpty) {}
 
 XmlWriter::~XmlWriter() { flush(); }
 
@@ -79,11 +79,19 @@ void XmlWriter::writeEscaped(const char* text, bool inAttribute) {
 }
 
 void XmlWriter::openElement(const std::string& tag, const FieldRules& attributeRules,
-                            const uint8_t* segment, long length) {
+                            const SegmentView& segment) {
   writeIndent();
   write("<", 1);
   write(tag);
-  if (!attributeRules.empty()) writeFields(segment, length, attributeRules, true);
+  if (!attributeRules.empty()) writeFields(segment, attributeRules, true);
+  write(">\n", 2);
+  ++depth_;
+}
+
+void XmlWriter::openElement(const std::string& tag) {
+  writeIndent();
+  write("<", 1);
+  write(tag);
   write(">\n", 2);
   ++depth_;
 }
@@ -96,42 +104,27 @@ void XmlWriter::closeElement(const std::string& tag) {
   write(">\n", 2);
 }
 
-void XmlWriter::evaluate(const FieldRule& rule, const uint8_t* segment, long length,
-                         uint8_t* value) {
-  // The rule's stored bytes and zeros behind them: bytes shorter than two numbers read 0
-  // there, as specByte does, and nothing past the copy is ever read.
-  size_t size = rule.spec.size() < kValueBufferSize - 1 ? rule.spec.size() : kValueBufferSize - 1;
-  std::memcpy(value, rule.spec.data(), size);
-  std::memset(value + size, 0, (size + 3 < kValueBufferSize ? size + 3 : kValueBufferSize) - size);
-  uint8_t kind = rule.kind;
-
-  uint8_t* savedCurrent = window_.current;
-  long savedRemaining = window_.remaining;
-  window_.current = const_cast<uint8_t*>(segment);
-  window_.remaining = segment == nullptr || length < 0 ? 0 : window_.clampedLength(segment, length);
-  int evaluated = evaluateSpec(window_, kind, value, window_.delimiters.elementSeparator.code,
-                               window_.delimiters.componentSeparator.code, kValueBufferSize - 1,
-                               window_.remaining, console_);
-  window_.current = savedCurrent;
-  window_.remaining = savedRemaining;
-  if (evaluated == 0) value[0] = 0;
+const char* XmlWriter::evaluate(const FieldRule& rule, const SegmentView& segment) {
+  std::optional<Value> value =
+      evaluateSpec(rule.kind, reinterpret_cast<const uint8_t*>(rule.bytes.data()),
+                   rule.bytes.size(), segment, context_, kValueTextLimit);
+  // A segment that does not hold what the rule names gives the empty text.
+  if (!value || value->kind != kKindText) return "";
+  return value->text;
 }
 
-void XmlWriter::writeFields(const uint8_t* segment, long length, const FieldRules& rules,
+void XmlWriter::writeFields(const SegmentView& segment, const FieldRules& rules,
                             bool asAttributes) {
   for (const FieldRule& rule : rules) {
     if (rule.kind == kKindGroup) {
-      if (rule.specByte(0) == 'G') {
-        openElement(rule.name, rule.attributeRules, segment, length);
-      } else if (rule.specByte(0) == 'g') {
+      if (rule.byteAt(0) == 'G') {
+        openElement(rule.name, rule.attributeRules, segment);
+      } else if (rule.byteAt(0) == 'g') {
         closeElement(rule.name);
       }
       continue;
     }
-    // Each level of the recursion (an element's attributes) keeps its own value.
-    uint8_t value[kValueBufferSize];
-    evaluate(rule, segment, length, value);
-    const char* text = reinterpret_cast<const char*>(value);
+    const char* text = evaluate(rule, segment);
     const bool empty = text[0] == '\0';
     if (asAttributes) {
       if (empty) continue;
@@ -146,7 +139,13 @@ void XmlWriter::writeFields(const uint8_t* segment, long length, const FieldRule
     writeIndent();
     write("<", 1);
     write(rule.name);
-    if (!rule.attributeRules.empty()) writeFields(segment, length, rule.attributeRules, true);
+    if (!rule.attributeRules.empty()) {
+      // The attributes' evaluations reuse the context's storage: keep the value until then.
+      std::strncpy(keptValue_, text, sizeof keptValue_ - 1);
+      keptValue_[sizeof keptValue_ - 1] = '\0';
+      writeFields(segment, rule.attributeRules, true);
+      text = keptValue_;
+    }
     write(">", 1);
     writeEscaped(text, false);
     write("</", 2);

@@ -1,6 +1,6 @@
 // The lines of the XML body: start and end tags indented by the open elements, and field rule
 // lists written as child elements or as the attributes of a start tag, every value taken from
-// one segment of the input window and escaped.
+// one segment view and escaped.
 //
 // Output goes through a fixed buffer to the sink; it reaches the sink on flush(), when the
 // buffer fills, and when the writer is destroyed.
@@ -10,8 +10,10 @@
 #include <cstdint>
 #include <string>
 
+#include "base/template_kind.h"
 #include "engine/byte_io.h"
-#include "engine/input_window.h"
+#include "engine/field_eval.h"
+#include "engine/segment_view.h"
 #include "template/template_table.h"
 
 namespace velmora {
@@ -24,7 +26,9 @@ constexpr size_t kIndentLimit = 69;
 class XmlWriter {
  public:
   // With `omitEmpty`, element rules whose value is empty are left out with their attributes.
-  XmlWriter(ByteSink& sink, InputWindow& window, Console& console, bool omitEmpty);
+  // Values are evaluated in a context of the writer's own (`templateKind` and `console` as
+  // EvaluationContext takes them).
+  XmlWriter(ByteSink& sink, TemplateKind templateKind, Console& console, bool omitEmpty);
   XmlWriter(const XmlWriter&) = delete;
   XmlWriter& operator=(const XmlWriter&) = delete;
   ~XmlWriter();
@@ -35,15 +39,17 @@ class XmlWriter {
 
   // One start-tag line, with the attributes `attributeRules` take from the segment; the
   // lines after it are one level deeper.
-  void openElement(const std::string& tag, const FieldRules& attributeRules, const uint8_t* segment,
-                   long length);
+  void openElement(const std::string& tag, const FieldRules& attributeRules,
+                   const SegmentView& segment);
+  // The same without attributes.
+  void openElement(const std::string& tag);
   // Comes back one level, then writes the end-tag line.
   void closeElement(const std::string& tag);
 
-  // Writes `rules` with values evaluated on segment[0..length) (the terminator included), as
+  // Writes `rules` with values evaluated on the segment (its terminator included), as
   // attributes of the start tag being written or as one child element line each; group
-  // markers open and close their elements in both modes. The window is left as it was.
-  void writeFields(const uint8_t* segment, long length, const FieldRules& rules, bool asAttributes);
+  // markers open and close their elements in both modes.
+  void writeFields(const SegmentView& segment, const FieldRules& rules, bool asAttributes);
 
   void flush();
   size_t depth() const { return depth_; }
@@ -57,17 +63,17 @@ class XmlWriter {
   void writeIndent();
   // Escapes & < > and tab, and in attribute values the double quote too.
   void writeEscaped(const char* text, bool inAttribute);
-  // The value of `rule` on the segment, zero-terminated in `value`; empty when the segment
-  // does not hold it.
-  void evaluate(const FieldRule& rule, const uint8_t* segment, long length, uint8_t* value);
+  // The value of `rule` on the segment; empty when the segment does not hold it. Valid
+  // until the next evaluation.
+  const char* evaluate(const FieldRule& rule, const SegmentView& segment);
 
   ByteSink& sink_;
-  InputWindow& window_;
-  Console& console_;
+  EvaluationContext context_;
   bool omitEmpty_;
   size_t depth_ = 0;
   size_t used_ = 0;
   char buffer_[kBufferSize];
+  char keptValue_[kValueTextLimit + 1];  // an element's value while its attributes are written
 };
 
 }  // namespace velmora

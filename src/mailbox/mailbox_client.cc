@@ -5,8 +5,9 @@
 #include <string>
 #include <thread>
 
-#include "run/console.h"
-#include "run/exit_status.h"
+#include "base/console.h"
+#include "base/exit_status.h"
+#include "base/text_format.h"
 
 namespace velmora {
 
@@ -43,15 +44,15 @@ bool sendAll(MailboxConnection& connection, const char* data, size_t length, Eve
   return true;
 }
 
-int exchangeWithMailbox(MailboxConnection& connection, const RunOptions& options, EventLog& log,
+int exchangeWithMailbox(MailboxConnection& connection, const MailboxRequest& request, EventLog& log,
                         std::chrono::milliseconds replyPause) {
   char stamp[EventLog::kStampSize];
   log.makeStamp(stamp);
-  std::string request = formatText("NTPREQ,14,%s,%s, , ,%s,%s, ,%s\n", options.ridText.c_str(),
-                                   options.ridSuffix.c_str(), stamp, options.trkNo.c_str(),
-                                   options.outputPath.c_str());
-  log.logEvent(request.c_str(), request.size(), 'I');
-  if (!sendAll(connection, request.data(), request.size(), log)) return kExitMailboxSend;
+  std::string line = formatText("NTPREQ,14,%s,%s, , ,%s,%s, ,%s\n", request.ridText.c_str(),
+                                request.ridSuffix.c_str(), stamp, request.trkNo.c_str(),
+                                request.outputPath.c_str());
+  log.logEvent(line.c_str(), line.size(), 'I');
+  if (!sendAll(connection, line.data(), line.size(), log)) return kExitMailboxSend;
 
   if (replyPause.count() > 0) std::this_thread::sleep_for(replyPause);
 
@@ -80,18 +81,18 @@ int exchangeWithMailbox(MailboxConnection& connection, const RunOptions& options
   return kExitOk;
 }
 
-int submitToMailbox(const RunOptions& options, EventLog& log, const char* hostName,
+int submitToMailbox(const MailboxRequest& request, EventLog& log, const char* hostName,
                     std::chrono::milliseconds replyPause) {
-  std::unique_ptr<SocketConnection> connection = connectMailbox(hostName, options.mbPort, log);
+  std::unique_ptr<SocketConnection> connection = connectMailbox(hostName, request.port, log);
   if (!connection) {
     logFixed(log, "Fail to connect to MB server", 'E');
     return kExitFailure;
   }
-  return exchangeWithMailbox(*connection, options, log, replyPause);
+  return exchangeWithMailbox(*connection, request, log, replyPause);
 }
 
-int submitToMailbox(const RunOptions& options, EventLog& log) {
-  return submitToMailbox(options, log, kMailboxHost);
+int submitToMailbox(const MailboxRequest& request, EventLog& log) {
+  return submitToMailbox(request, log, kMailboxHost);
 }
 
 }  // namespace velmora

@@ -5,10 +5,10 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
+#include "base/event_log.h"
 #include "mailbox/mailbox_connection.h"
-#include "run/event_log.h"
-#include "run/run_options.h"
 
 namespace velmora {
 
@@ -22,17 +22,26 @@ constexpr std::chrono::milliseconds kReplyPause{500};
 // broken session.
 constexpr size_t kReplyCapacity = 2000;
 
-// Submits options.outputPath to the server at options.mbPort and gives the run's exit
-// status: 0 accepted, 95 refused, 97 disconnected, 98 not sent, 99 no connection.
-int submitToMailbox(const RunOptions& options, EventLog& log);
+// What one submission names: the server's port and the fields of the request line.
+struct MailboxRequest {
+  uint16_t port = 0;
+  std::string ridText;
+  std::string ridSuffix;  // one character, or empty when no RID was given
+  std::string trkNo;
+  std::string outputPath;  // the XML file, as the command line named it
+};
+
+// Submits request.outputPath to the server at request.port and gives the run's exit status:
+// 0 accepted, 95 refused, 97 disconnected, 98 not sent, 99 no connection.
+int submitToMailbox(const MailboxRequest& request, EventLog& log);
 
 // The same against another host and pause; for tests, the run always uses kMailboxHost.
-int submitToMailbox(const RunOptions& options, EventLog& log, const char* hostName,
+int submitToMailbox(const MailboxRequest& request, EventLog& log, const char* hostName,
                     std::chrono::milliseconds replyPause = kReplyPause);
 
-// Everything after the connection is up: builds, logs and sends the request, waits
+// Everything after the connection is up: builds, logs and sends the request line, waits
 // `replyPause`, reads the reply and checks it. Gives 0, 95, 97 or 98.
-int exchangeWithMailbox(MailboxConnection& connection, const RunOptions& options, EventLog& log,
+int exchangeWithMailbox(MailboxConnection& connection, const MailboxRequest& request, EventLog& log,
                         std::chrono::milliseconds replyPause);
 
 // Sends all `length` bytes in as many sends as the connection needs. A failed send is

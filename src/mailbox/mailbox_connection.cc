@@ -10,7 +10,9 @@
 #include <cstring>
 #include <string>
 
-#include "run/console.h"
+#include "base/ascii.h"
+#include "base/console.h"
+#include "base/text_format.h"
 
 namespace velmora {
 
@@ -20,18 +22,13 @@ void logText(EventLog& log, const std::string& text, char level) {
   log.logEvent(text.c_str(), text.size(), level);
 }
 
-bool startsWithLetter(const char* text) {
-  char first = text[0];
-  return (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z');
-}
-
 int resolverError(int code) { return code == EAI_SYSTEM ? errno : code; }
 
 // Finds the host's first IPv4 address. A name is looked up as a name; anything else must
 // be a dotted address that also resolves back to a host name, the way a host entry is
 // looked up by its address. On failure `error` gets the resolver's code.
 bool resolveHost(const char* hostName, in_addr& address, int& error) {
-  if (startsWithLetter(hostName)) {
+  if (isAsciiLetter(hostName[0])) {
     addrinfo hints{};
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_STREAM;

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "run/event_log.h"
+#include "base/event_log.h"
 
 namespace velmora {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "run/console.h"
+#include "base/console.h"
 #include "run/run.h"
 
 int main(int argc, char** argv) {

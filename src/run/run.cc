@@ -7,10 +7,11 @@
 #include <new>
 #include <optional>
 
+#include "base/exit_status.h"
+#include "base/text_format.h"
 #include "engine/byte_io.h"
 #include "engine/document_walker.h"
 #include "mailbox/mailbox_client.h"
-#include "run/exit_status.h"
 #include "run/run_options.h"
 #include "template/field_rules.h"
 #include "template/line_reader.h"
@@ -144,7 +145,7 @@ int runSteps(const std::vector<std::string>& arguments, RunIo& io, EventLog& log
   }
   if (options.mbPort == 0) return kExitOk;
   console.flush();
-  return submitToMailbox(options, log);
+  return submitToMailbox(mailboxRequest(options), log);
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "run/console.h"
-#include "run/event_log.h"
+#include "base/console.h"
+#include "base/event_log.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
 #include "run/run_options.h"
 
-#include "template/number_text.h"
+#include "base/number_text.h"
 
 namespace velmora {
 
@@ -13,6 +13,16 @@ void splitRid(const std::string& value, std::string& ridText, std::string& ridSu
   }
   ridText = value.substr(0, number.length);
   ridSuffix = number.length < value.size() ? value.substr(number.length, 1) : "S";
+}
+
+MailboxRequest mailboxRequest(const RunOptions& options) {
+  MailboxRequest request;
+  request.port = options.mbPort;
+  request.ridText = options.ridText;
+  request.ridSuffix = options.ridSuffix;
+  request.trkNo = options.trkNo;
+  request.outputPath = options.outputPath;
+  return request;
 }
 
 uint16_t readPort(const std::string& value) {

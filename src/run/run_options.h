@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "template/template_table.h"
+#include "base/template_kind.h"
+#include "mailbox/mailbox_client.h"
 
 namespace velmora {
 
@@ -27,6 +28,9 @@ struct RunOptions {
 // glued to it; unknown letters and a lone dash are ignored; any other argument is the input
 // file name.
 RunOptions parseCommandLine(const std::vector<std::string>& arguments);
+
+// The submission the options ask for: their port, RID, suffix, TrkNo and output name.
+MailboxRequest mailboxRequest(const RunOptions& options);
 
 // Splits a -r value into the RID text (its leading decimal number) and the suffix character
 // after it ("S" when the number runs to the end).

@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-#include "run/console.h"
+#include "base/console.h"
+#include "base/text_format.h"
 #include "template/pair_scan.h"
 #include "template/value_spec.h"
 
@@ -86,7 +87,7 @@ bool appendValueRule(TemplateContext& context, const std::string& name, const st
   FieldRule rule;
   rule.name = name;
   rule.kind = spec.kind;
-  rule.spec = spec.bytes;
+  rule.bytes = spec.bytes;
   rules.push_back(std::move(rule));
   return true;
 }

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "run/console.h"
-#include "run/exit_status.h"
+#include "base/ascii.h"
+#include "base/console.h"
+#include "base/exit_status.h"
 #include "template/pair_scan.h"
 #include "template/value_spec.h"
 
@@ -24,9 +25,7 @@ bool startsWithUpper(const std::string& line, const char* word) {
   size_t n = std::strlen(word);
   if (line.size() < n) return false;
   for (size_t i = 0; i < n; ++i) {
-    char c = line[i];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c != word[i]) return false;
+    if (asciiUpper(line[i]) != word[i]) return false;
   }
   return true;
 }
@@ -126,7 +125,7 @@ void readRecordLine(TemplateContext& context, std::string& line) {
       FieldRule close;
       close.name = groups.back().name;
       close.kind = kKindGroup;
-      close.spec = "gg";
+      close.bytes = "gg";
       record->elementRules.push_back(std::move(close));
       text.swap(groups.back().savedRest);
       position = 0;
@@ -145,7 +144,7 @@ void readRecordLine(TemplateContext& context, std::string& line) {
       FieldRule open;
       open.name = name;
       open.kind = kKindGroup;
-      open.spec = "GG";
+      open.bytes = "GG";
       record->elementRules.push_back(std::move(open));
       continue;
     }
@@ -182,8 +181,6 @@ void readEntry(TemplateContext& context, LineReaderState& state, std::string& li
   readRecordLine(context, line);
 }
 
-bool isContentByte(char c) { return static_cast<unsigned char>(c) > 32; }
-
 }  // namespace
 
 void readLineEntry(TemplateContext& context, std::string& line) {
@@ -203,7 +200,7 @@ void readLineTemplate(TemplateContext& context, TemplateSource& source) {
     if (i < length && piece[i] == '#') continue;
 
     size_t begin = 0;
-    while (begin < length && !isContentByte(piece[begin])) ++begin;
+    while (begin < length && isBlankOrControl(static_cast<uint8_t>(piece[begin]))) ++begin;
     if (begin >= length) continue;
 
     size_t last = length - 1;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "base/text_format.h"
 #include "template/value_spec.h"
 
 namespace velmora {
@@ -14,10 +15,10 @@ int signedByte(uint8_t byte) { return static_cast<int8_t>(byte); }
 
 void printValueLine(Console& console, const FieldRule& rule) {
   if (rule.kind == kKindText) {
-    console.print(formatText("%c|%s\n", rule.kind, rule.spec.c_str()));
+    console.print(formatText("%c|%s\n", rule.kind, rule.bytes.c_str()));
   } else {
-    console.print(formatText("%c|%d,%d\n", rule.kind, signedByte(rule.specByte(0)),
-                             signedByte(rule.specByte(1))));
+    console.print(formatText("%c|%d,%d\n", rule.kind, signedByte(rule.byteAt(0)),
+                             signedByte(rule.byteAt(1))));
   }
 }
 

@@ -1,7 +1,7 @@
 // The template listing of -T and -M: how each header, record and field rule was understood.
 #pragma once
 
-#include "run/console.h"
+#include "base/console.h"
 #include "template/template_table.h"
 
 namespace velmora {

@@ -3,8 +3,9 @@
 #include <cstring>
 #include <vector>
 
-#include "run/console.h"
-#include "run/exit_status.h"
+#include "base/console.h"
+#include "base/exit_status.h"
+#include "base/text_format.h"
 #include "template/pair_scan.h"
 #include "template/value_spec.h"
 
@@ -22,7 +23,7 @@ FieldRule groupMarker(const std::string& name, const char* spec, FieldRules attr
   FieldRule marker;
   marker.name = name;
   marker.kind = kKindGroup;
-  marker.spec = spec;
+  marker.bytes = spec;
   marker.attributeRules = std::move(attributes);
   return marker;
 }
@@ -237,7 +238,7 @@ FieldRules MarkupReader::readRecordChildren() {
     FieldRule rule;
     rule.name = name;
     rule.kind = spec.kind;
-    rule.spec = spec.bytes;
+    rule.bytes = spec.bytes;
     rule.attributeRules = std::move(attributes);
     rules.push_back(std::move(rule));
   }

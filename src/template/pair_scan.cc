@@ -2,17 +2,13 @@
 
 #include <cstring>
 
-#include "run/console.h"
+#include "base/ascii.h"
+#include "base/console.h"
+#include "base/text_format.h"
 
 namespace velmora {
 
 namespace {
-
-bool isAsciiAlnum(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-}
-
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // Assigns text[begin, end) cut to `limit`, then drops trailing characters of `blanks`, never
 // the first one.
@@ -29,7 +25,7 @@ void assignTrimmed(std::string& target, const char* begin, size_t size, size_t l
 
 char* upcaseN(char* text, size_t n) {
   if (text == nullptr) return nullptr;
-  for (size_t i = 0; i < n && text[i] != '\0'; ++i) text[i] = upper(text[i]);
+  for (size_t i = 0; i < n && text[i] != '\0'; ++i) text[i] = asciiUpper(text[i]);
   return text;
 }
 

@@ -1,7 +1,7 @@
 #include "template/template_table.h"
 
-#include "run/console.h"
-#include "run/exit_status.h"
+#include "base/console.h"
+#include "base/exit_status.h"
 
 namespace velmora {
 

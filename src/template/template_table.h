@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "base/template_kind.h"
+
 namespace velmora {
 
 constexpr int kHeaderSlots = 400;
@@ -21,8 +23,6 @@ constexpr size_t kHeaderTextLimit = 998;  // the walker adds a line feed to fill
 constexpr size_t kTrailerTextLimit = 999;
 constexpr size_t kDelimiterCodeSize = 15;
 
-enum class TemplateKind : int { kNone = -1, kLine = 0, kMarkup = 1 };
-
 // A delimiter setting: a kind letter (0: the header leaves this delimiter alone) and the
 // encoded bytes of its text.
 struct DelimiterSpec {
@@ -30,17 +30,17 @@ struct DelimiterSpec {
   uint8_t kind = 0;
 };
 
-// One element or attribute rule, or a group marker (kind 'G', spec "GG" opens, "gg" closes).
+// One element or attribute rule, or a group marker (kind 'G', bytes "GG" open, "gg" close).
 struct FieldRule {
   std::string name;
   uint8_t kind = 0;
   // The value's stored bytes. Numbers are kept whole even when one of them is 0, so a
   // value such as (0,3) keeps its offset and length.
-  std::string spec;
+  std::string bytes;
   std::vector<FieldRule> attributeRules;
 
   // The i-th stored byte, 0 past the end: what a reader of the two number bytes sees.
-  uint8_t specByte(size_t i) const { return i < spec.size() ? static_cast<uint8_t>(spec[i]) : 0; }
+  uint8_t byteAt(size_t i) const { return i < bytes.size() ? static_cast<uint8_t>(bytes[i]) : 0; }
 };
 
 using FieldRules = std::vector<FieldRule>;

@@ -2,8 +2,9 @@
 
 #include <cstring>
 
-#include "run/event_log.h"
-#include "template/number_text.h"
+#include "base/ascii.h"
+#include "base/event_log.h"
+#include "base/number_text.h"
 
 namespace velmora {
 
@@ -66,7 +67,7 @@ bool parseValueSpec(const std::string& text, ValueSpec& spec, EventLog& log, siz
 }
 
 void parseDelimiterSpec(std::string& text, DelimiterSpec& spec) {
-  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 32);
+  if (!text.empty()) text[0] = asciiUpper(text[0]);
   const char* t = text.c_str();
   switch (t[0]) {
     case '\0':

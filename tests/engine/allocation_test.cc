@@ -7,10 +7,10 @@
 #include <new>
 #include <string>
 
+#include "base/console.h"
+#include "base/event_log.h"
 #include "engine/byte_io.h"
 #include "engine/document_walker.h"
-#include "run/console.h"
-#include "run/event_log.h"
 #include "template/line_reader.h"
 
 namespace {

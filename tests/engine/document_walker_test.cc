@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "base/console.h"
+#include "base/event_log.h"
 #include "engine/byte_io.h"
-#include "run/console.h"
-#include "run/event_log.h"
 #include "support/worked_example.h"
 #include "template/line_reader.h"
 #include "template/template_source.h"

@@ -6,44 +6,45 @@
 #include <string>
 #include <vector>
 
-#include "run/console.h"
+#include "base/console.h"
+#include "engine/input_window.h"
 #include "template/value_spec.h"
 
 namespace velmora {
 namespace {
 
 struct Outcome {
-  int result = 0;
-  uint8_t kind = 0;
-  std::string text;  // the zero-terminated text in bytes
-  uint8_t byte0 = 0;
+  int result = 0;     // 1 evaluated, 0 the subject lacks what the setting needs
+  uint8_t kind = 0;   // the result kind, or the setting's own kind on 0
+  std::string text;   // a text result
+  uint8_t byte0 = 0;  // the first byte of the result (of the setting's bytes on 0)
 };
 
-// Evaluates a value on `input` loaded into a window; `subjectSize` below 0 takes the whole
-// window as the subject, as the walker does, otherwise the subject is that many bytes, as the
-// writer sets it. Checks that a 0 result left kind and bytes untouched.
+// Evaluates a setting on `input` loaded into a window; `subjectSize` below 0 takes the whole
+// unread window as the subject, as the walker does for header delimiters, otherwise the
+// subject is that many bytes, as the writer gives a segment.
 Outcome evaluate(const std::string& input, uint8_t kind, const std::string& spec, size_t cap = 1000,
                  long subjectSize = -1, size_t capacity = kWindowSize,
                  TemplateKind templateKind = TemplateKind::kMarkup) {
   StringSource source(input);
   InputWindow window(source, capacity);
-  window.templateKind = templateKind;
   window.refillWindow();
-  if (subjectSize >= 0) window.remaining = subjectSize;
-  std::vector<uint8_t> bytes(kValueBufferSize, 0);
-  std::memcpy(bytes.data(), spec.data(), spec.size());
-  const std::vector<uint8_t> before = bytes;
+  const SegmentView subject =
+      window.view(window.current, subjectSize >= 0 ? subjectSize : window.remaining);
   StringConsole console;
+  EvaluationContext context(templateKind, console);
+  std::optional<Value> value = evaluateSpec(kind, reinterpret_cast<const uint8_t*>(spec.data()),
+                                            spec.size(), subject, context, cap);
   Outcome out;
-  out.kind = kind;
-  out.result =
-      evaluateSpec(window, out.kind, bytes.data(), '*', ':', cap, window.remaining, console);
-  if (out.result == 0) {
-    EXPECT_EQ(out.kind, kind);
-    EXPECT_EQ(bytes, before);
+  out.result = value ? 1 : 0;
+  out.kind = value ? value->kind : kind;
+  if (value && value->kind == kKindText) {
+    out.text.assign(value->text, value->size);
+    EXPECT_EQ(value->text[value->size], '\0');
+    out.byte0 = static_cast<uint8_t>(value->text[0]);
+  } else {
+    out.byte0 = value ? value->byte : static_cast<uint8_t>(spec.empty() ? 0 : spec[0]);
   }
-  out.text = reinterpret_cast<const char*>(bytes.data());
-  out.byte0 = bytes[0];
   return out;
 }
 

@@ -6,7 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "run/console.h"
+#include "base/console.h"
+#include "engine/input_window.h"
 #include "template/value_spec.h"
 
 namespace velmora {
@@ -17,7 +18,7 @@ FieldRule rule(const std::string& name, uint8_t kind, const std::string& spec,
   FieldRule r;
   r.name = name;
   r.kind = kind;
-  r.spec = spec;
+  r.bytes = spec;
   r.attributeRules = std::move(attributes);
   return r;
 }
@@ -47,14 +48,18 @@ class WriterTest : public ::testing::Test {
     load(input);
   }
   XmlWriter& writer(bool omitEmpty = false) {
-    if (!writer_) writer_ = std::make_unique<XmlWriter>(sink_, *window_, console_, omitEmpty);
+    if (!writer_) {
+      writer_ = std::make_unique<XmlWriter>(sink_, TemplateKind::kMarkup, console_, omitEmpty);
+    }
     return *writer_;
   }
-  long segment() {
-    return window_->segmentLength(window_->current, window_->remaining, SegmentMode::kPeek);
+  SegmentView segment() {
+    return window_->view(
+        window_->current,
+        window_->segmentLength(window_->current, window_->remaining, SegmentMode::kPeek));
   }
   std::string write(const FieldRules& rules, bool omitEmpty = false) {
-    writer(omitEmpty).writeFields(window_->current, segment(), rules, false);
+    writer(omitEmpty).writeFields(segment(), rules, false);
     writer_->flush();
     return sink_.text;
   }
@@ -112,7 +117,7 @@ TEST_F(WriterTest, EmptyElementsAndOmitEmpty) {
 TEST_F(WriterTest, GroupsIndentTheirChildren) {
   load("LIN*7*ABC\n");
   writer().resetIndent();
-  writer().openElement("Order", {}, window_->current, segment());
+  writer().openElement("Order", {}, segment());
   FieldRules rules = {groupOpen("Line", {element("no", 1)}), element("Code", 2),
                       text("Kind", "item"), groupClose("Line"), text("After", "x")};
   EXPECT_EQ(write(rules),
@@ -159,7 +164,8 @@ TEST_F(WriterTest, LongEscapedValuesAreWrittenWhole) {
 
 TEST_F(WriterTest, OverlongSegmentIsReadUpToTheWindowEnd) {
   load("AB*CDEFGHIJ", 7);
-  ASSERT_EQ(segment(), 8);
+  ASSERT_EQ(window_->segmentLength(window_->current, window_->remaining, SegmentMode::kPeek), 8);
+  ASSERT_EQ(segment().size, 7);
   EXPECT_EQ(write({element("E", 1), rule("P", kKindAt, "\x07")}), "<E>CDEF</E>\n<P>F</P>\n");
 }
 
@@ -169,9 +175,9 @@ TEST_F(WriterTest, DeepNestingKeepsItsCount) {
   w.closeElement("Stray");  // closing at depth 0 stays at depth 0
   EXPECT_EQ(w.depth(), 0u);
   const size_t levels = kIndentLimit + 6;
-  for (size_t i = 0; i < levels; ++i) w.openElement("L", {}, nullptr, 0);
+  for (size_t i = 0; i < levels; ++i) w.openElement("L");
   EXPECT_EQ(w.depth(), levels);
-  w.writeFields(nullptr, 0, {text("Deep", "x")}, false);
+  w.writeFields(SegmentView(), {text("Deep", "x")}, false);
   for (size_t i = 0; i < levels; ++i) w.closeElement("L");
   EXPECT_EQ(w.depth(), 0u);
   w.flush();
@@ -187,7 +193,7 @@ TEST_F(WriterTest, DeepNestingKeepsItsCount) {
 TEST_F(WriterTest, OutputIsBufferedUntilFlushed) {
   load("X\n");
   {
-    XmlWriter w(sink_, *window_, console_, false);
+    XmlWriter w(sink_, TemplateKind::kMarkup, console_, false);
     w.writeRaw("<?xml?>\n", 8);
     EXPECT_EQ(sink_.text, "");
   }

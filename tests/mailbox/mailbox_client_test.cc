@@ -19,9 +19,10 @@
 #include <utility>
 #include <vector>
 
-#include "run/console.h"
-#include "run/event_log.h"
-#include "run/exit_status.h"
+#include "base/console.h"
+#include "base/event_log.h"
+#include "base/exit_status.h"
+#include "base/text_format.h"
 #include "run/run_options.h"
 
 namespace velmora {
@@ -72,10 +73,11 @@ std::vector<std::string> splitFields(const std::string& text) {
   }
 }
 
-RunOptions optionsFor(const std::vector<std::string>& arguments, uint16_t port) {
-  RunOptions options = parseCommandLine(arguments);
-  options.mbPort = port;
-  return options;
+// The request a command line asks for, sent to `port`.
+MailboxRequest requestFor(const std::vector<std::string>& arguments, uint16_t port) {
+  MailboxRequest request = mailboxRequest(parseCommandLine(arguments));
+  request.port = port;
+  return request;
 }
 
 // A mailbox server on 127.0.0.1 for one connection: it reads the request line, then sends
@@ -177,8 +179,8 @@ class LoopbackServer {
   std::thread thread_;
 };
 
-const RunOptions kSampleOptions =
-    parseCommandLine({"-r810R", "-kTRK7", "-oout/sample.XML", "in.edi"});
+const MailboxRequest kSampleRequest =
+    mailboxRequest(parseCommandLine({"-r810R", "-kTRK7", "-oout/sample.XML", "in.edi"}));
 
 TEST(MailboxReply, StatusFollowsTheReplyLine) {
   const std::string fullWithoutLineFeed = "NTPRSP,0" + std::string(kReplyCapacity - 8, 'x');
@@ -250,19 +252,24 @@ TEST(MailboxReply, StatusFollowsTheReplyLine) {
     LoopbackServer server(c.pieces, c.end);
     StringConsole console;
     EventLog log(console, fixedSources());
-    RunOptions options = kSampleOptions;
-    options.mbPort = server.port();
+    MailboxRequest request = kSampleRequest;
+    request.port = server.port();
 
+    // Only the first case waits the real pause before reading; the others skip it.
+    const bool realPause = &c == &cases.front();
     auto started = std::chrono::steady_clock::now();
-    int status = submitToMailbox(options, log);
+    int status = realPause ? submitToMailbox(request, log)
+                           : submitToMailbox(request, log, kMailboxHost, milliseconds(0));
     auto elapsed = std::chrono::steady_clock::now() - started;
-    const std::string& request = server.finish();
+    const std::string& received = server.finish();
 
     EXPECT_EQ(status, c.status);
-    EXPECT_GE(elapsed, kReplyPause);
+    if (realPause) {
+      EXPECT_GE(elapsed, kReplyPause);
+    }
     // The request is logged whole, its own line feed giving an empty line after it.
     EXPECT_EQ(console.text,
-              connectedLine("localhost", server.port()) + logLine('I', request) + c.laterLog);
+              connectedLine("localhost", server.port()) + logLine('I', received) + c.laterLog);
   }
 }
 
@@ -292,7 +299,7 @@ TEST(MailboxRequest, FieldsCarryTheCommandLineValues) {
     EventLog log(console, fixedSources());
 
     EXPECT_EQ(
-        submitToMailbox(optionsFor(arguments, server.port()), log, kMailboxHost, milliseconds(0)),
+        submitToMailbox(requestFor(arguments, server.port()), log, kMailboxHost, milliseconds(0)),
         kExitOk);
     std::vector<std::string> fields = splitFields(server.finish());
     ASSERT_EQ(fields.size(), 10u);
@@ -324,7 +331,7 @@ TEST(MailboxRequest, StampFollowsTheEarlierLogLines) {
     EventLog log(console, fixedSources());
     for (int i = 0; i < c.earlierLines; ++i) log.logEvent("earlier", 7, 'I');
 
-    EXPECT_EQ(submitToMailbox(optionsFor({"-oout.XML"}, server.port()), log, kMailboxHost,
+    EXPECT_EQ(submitToMailbox(requestFor({"-oout.XML"}, server.port()), log, kMailboxHost,
                               milliseconds(0)),
               kExitOk);
     std::vector<std::string> fields = splitFields(server.finish());
@@ -345,7 +352,7 @@ TEST(MailboxConnect, NothingListening) {
   StringConsole console;
   EventLog log(console, fixedSources());
 
-  EXPECT_EQ(submitToMailbox(optionsFor({"-oout.XML"}, ntohs(address.sin_port)), log), kExitFailure);
+  EXPECT_EQ(submitToMailbox(requestFor({"-oout.XML"}, ntohs(address.sin_port)), log), kExitFailure);
   EXPECT_EQ(console.text,
             logLine('E', formatText("connect() failed: %d", ECONNREFUSED)) + kNoConnectionLine);
   ::close(holder);
@@ -369,7 +376,7 @@ TEST(MailboxConnect, HostNames) {
     EventLog log(console, fixedSources());
 
     int status =
-        submitToMailbox(optionsFor({"-oout.XML"}, server.port()), log, c.host, milliseconds(0));
+        submitToMailbox(requestFor({"-oout.XML"}, server.port()), log, c.host, milliseconds(0));
     if (c.resolves) {
       EXPECT_EQ(status, kExitOk);
       EXPECT_EQ(console.text.substr(0, console.text.find('\n') + 1),
@@ -398,10 +405,10 @@ TEST(MailboxSend, PeerGoneBeforeReadingIsAFailureNotASignal) {
     LoopbackServer server({}, c.end);
     StringConsole console;
     EventLog log(console, fixedSources());
-    RunOptions options = optionsFor({"-r810"}, server.port());
-    options.outputPath.assign(size_t{16} << 20, 'p');
+    MailboxRequest request = requestFor({"-r810"}, server.port());
+    request.outputPath.assign(size_t{16} << 20, 'p');
 
-    int status = submitToMailbox(options, log, kMailboxHost, milliseconds(0));
+    int status = submitToMailbox(request, log, kMailboxHost, milliseconds(0));
     server.finish();
 
     ASSERT_TRUE(status == kExitMailboxSend || status == kExitMailboxDisconnect) << status;
@@ -550,11 +557,11 @@ TEST(MailboxReply, OnlyTheSendAndDisconnectLinesDependOnTheLog) {
     if (c.logDisabled) disableLog(console, log);
     console.text.clear();
 
-    RunOptions options = optionsFor({"-r810", "-kT", "-oout.XML"}, 1);
-    EXPECT_EQ(exchangeWithMailbox(connection, options, log, milliseconds(0)), c.status);
+    MailboxRequest request = requestFor({"-r810", "-kT", "-oout.XML"}, 1);
+    EXPECT_EQ(exchangeWithMailbox(connection, request, log, milliseconds(0)), c.status);
     std::string stamp = std::string(kTimeDigits) + (c.logDisabled ? "2" : "1");
-    std::string request = "NTPREQ,14,810,S, , ," + stamp + ",T, ,out.XML\n";
-    EXPECT_EQ(console.text, logLine('I', request) + c.laterLog);
+    std::string line = "NTPREQ,14,810,S, , ," + stamp + ",T, ,out.XML\n";
+    EXPECT_EQ(console.text, logLine('I', line) + c.laterLog);
   }
 }
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <ctime>
 
-#include "run/event_log.h"
+#include "base/event_log.h"
 
 namespace velmora {
 

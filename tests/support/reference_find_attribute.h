@@ -7,7 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "run/console.h"
+#include "base/console.h"
+#include "base/text_format.h"
 #include "template/pair_scan.h"
 
 namespace velmora {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "run/console.h"
-#include "run/event_log.h"
+#include "base/console.h"
+#include "base/event_log.h"
 #include "support/pinned_log.h"
 #include "template/value_spec.h"
 
@@ -19,15 +19,15 @@ std::tm pinnedTime() { return velmora::pinnedTime(2001, 11, 12, 13, 14, 15); }
 struct RuleView {
   std::string name;
   uint8_t kind;
-  std::string spec;
+  std::string bytes;
   bool operator==(const RuleView& other) const {
-    return name == other.name && kind == other.kind && spec == other.spec;
+    return name == other.name && kind == other.kind && bytes == other.bytes;
   }
 };
 
 std::ostream& operator<<(std::ostream& out, const RuleView& rule) {
-  out << rule.name << " kind " << rule.kind << " spec";
-  for (char c : rule.spec) out << ' ' << static_cast<int>(static_cast<uint8_t>(c));
+  out << rule.name << " kind " << rule.kind << " bytes";
+  for (char c : rule.bytes) out << ' ' << static_cast<int>(static_cast<uint8_t>(c));
   return out;
 }
 
@@ -35,7 +35,7 @@ std::vector<RuleView> view(const FieldRules& rules) {
   std::vector<RuleView> result;
   for (const FieldRule& rule : rules) {
     EXPECT_TRUE(rule.attributeRules.empty()) << rule.name;
-    result.push_back({rule.name, rule.kind, rule.spec});
+    result.push_back({rule.name, rule.kind, rule.bytes});
   }
   return result;
 }
@@ -178,9 +178,9 @@ TEST_F(FieldRulesTest, RecordElementRulesKeepEveryByteAndTemplateOrder) {
       {"G", '"', "text"},
   };
   EXPECT_EQ(view(rules), expected);
-  EXPECT_EQ(rules[1].specByte(0), 0);
-  EXPECT_EQ(rules[1].specByte(1), 3);
-  EXPECT_EQ(rules[3].specByte(1), 0);
+  EXPECT_EQ(rules[1].byteAt(0), 0);
+  EXPECT_EQ(rules[1].byteAt(1), 3);
+  EXPECT_EQ(rules[3].byteAt(1), 0);
 }
 
 TEST_F(FieldRulesTest, RefusedValueIsReportedAndDropped) {

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "run/console.h"
-#include "run/event_log.h"
-#include "run/exit_status.h"
+#include "base/console.h"
+#include "base/event_log.h"
+#include "base/exit_status.h"
 #include "support/pinned_log.h"
 #include "template/listing.h"
 
@@ -197,7 +197,7 @@ TEST(LineReader, DeepAndLongGroupsCloseWithTheirOwnNames) {
   for (int i = 0; i < 42; ++i) {
     EXPECT_EQ(rules[static_cast<size_t>(i)].name, name + std::to_string(i));
     EXPECT_EQ(rules[static_cast<size_t>(84 - i)].name, name + std::to_string(i));
-    EXPECT_EQ(rules[static_cast<size_t>(84 - i)].spec, "gg");
+    EXPECT_EQ(rules[static_cast<size_t>(84 - i)].bytes, "gg");
   }
 }
 

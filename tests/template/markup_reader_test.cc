@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "run/console.h"
-#include "run/event_log.h"
-#include "run/exit_status.h"
+#include "base/console.h"
+#include "base/event_log.h"
+#include "base/exit_status.h"
 #include "template/value_spec.h"
 
 namespace velmora {
@@ -38,16 +38,16 @@ std::string describe(const FieldRules& rules);
 std::string describe(const FieldRule& rule) {
   std::string text = rule.name + "=";
   if (rule.kind == kKindGroup) {
-    text += rule.spec;
+    text += rule.bytes;
   } else {
     text += static_cast<char>(rule.kind);
     if (rule.kind == kKindElement || rule.kind == kKindPosition || rule.kind == kKindComponent) {
-      for (size_t i = 0; i < rule.spec.size(); ++i) {
+      for (size_t i = 0; i < rule.bytes.size(); ++i) {
         if (i > 0) text += ',';
-        text += std::to_string(rule.specByte(i));
+        text += std::to_string(rule.byteAt(i));
       }
     } else {
-      text += rule.spec;
+      text += rule.bytes;
     }
   }
   if (!rule.attributeRules.empty()) text += "{" + describe(rule.attributeRules) + "}";

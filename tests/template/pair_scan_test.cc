@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "run/console.h"
+#include "base/console.h"
 #include "support/reference_find_attribute.h"
 
 namespace velmora {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "run/console.h"
-#include "run/exit_status.h"
+#include "base/console.h"
+#include "base/exit_status.h"
 
 namespace velmora {
 namespace {

@@ -9,7 +9,7 @@
 #include <ctime>
 #include <functional>
 
-#include "run/console.h"
+#include "base/console.h"
 
 namespace velmora {
 

@@ -19,9 +19,6 @@ class Console {
   bool print(const char* text);
 };
 
-// printf into a std::string; %s arguments of any length are kept whole.
-std::string formatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
 // The process's standard output, buffered; flushed on request and when destroyed.
 class StdoutConsole : public Console {
  public:

@@ -1,4 +1,4 @@
-#include "template/number_text.h"
+#include "base/number_text.h"
 
 #include <cctype>
 #include <climits>
@@ -6,12 +6,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/ascii.h"
+
 namespace velmora {
 
 namespace {
 
 bool isSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -25,7 +26,7 @@ long readInteger(const char* text, size_t size) {
   if (i < size && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
   const unsigned long long limit = static_cast<unsigned long long>(LONG_MAX) + 1;
   unsigned long long magnitude = 0;
-  for (; i < size && isDigit(text[i]); ++i) {
+  for (; i < size && isAsciiDigit(text[i]); ++i) {
     if (magnitude > limit) continue;  // saturated: strtol clamps such numbers
     unsigned digit = static_cast<unsigned>(text[i] - '0');
     magnitude = magnitude > limit / 10 ? limit + 1 : magnitude * 10 + digit;
@@ -45,10 +46,10 @@ DecimalScan scanDecimal(const char* text, bool allowDExponent) {
   const char* numberStart = p;
   if (*p == '+' || *p == '-') ++p;
   size_t digits = 0;
-  while (isDigit(*p)) ++p, ++digits;
+  while (isAsciiDigit(*p)) ++p, ++digits;
   if (*p == '.') {
     ++p;
-    while (isDigit(*p)) ++p, ++digits;
+    while (isAsciiDigit(*p)) ++p, ++digits;
   }
   if (digits == 0) return scan;
   const char* end = p;
@@ -56,8 +57,8 @@ DecimalScan scanDecimal(const char* text, bool allowDExponent) {
   if (e == 'E' || e == 'e' || (allowDExponent && (e == 'D' || e == 'd'))) {
     const char* q = p + 1;
     if (*q == '+' || *q == '-') ++q;
-    if (isDigit(*q)) {
-      while (isDigit(*q)) ++q;
+    if (isAsciiDigit(*q)) {
+      while (isAsciiDigit(*q)) ++q;
       end = q;
     }
   }

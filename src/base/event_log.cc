@@ -1,4 +1,4 @@
-#include "run/event_log.h"
+#include "base/event_log.h"
 
 #include <sys/syscall.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "run/event_log.h"
+#include "base/event_log.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "run/console.h"
+#include "base/console.h"
+#include "base/text_format.h"
 #include "support/pinned_log.h"
 
 namespace velmora {

@@ -1,0 +1,62 @@
+// What the engine reads one segment by: a read-only view of its bytes together with the
+// delimiters and the release character in force where it stands, and the cutting of
+// segments and elements out of such bytes.
+//
+// A view does not own its bytes; it stays valid until the window it points into is
+// refilled. extractElement writes into storage of the caller's.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace velmora {
+
+constexpr size_t kWindowSize = 2000;
+
+// One delimiter: a kind letter, the character (or, for a fixed-length terminator of kind 'X',
+// the segment length as a signed byte) and a byte that is carried along but never read.
+struct DelimiterEntry {
+  uint8_t kind;
+  uint8_t code;
+  uint8_t spare;
+};
+
+struct ActiveDelimiters {
+  DelimiterEntry elementSeparator, componentSeparator, segmentTerminator;
+};
+
+// '*' between elements, ':' between components, a line feed after each segment.
+extern const ActiveDelimiters kDefaultDelimiters;
+
+// The bytes an evaluation reads: a whole segment, terminator included, as a record or a
+// header's attributes see it; or, for a header's delimiter settings, everything unread from
+// the header segment on. Bytes named outside [0, size) read as spaces, as the window's
+// unread tail holds.
+struct SegmentView {
+  const uint8_t* data = nullptr;
+  long size = 0;
+  ActiveDelimiters delimiters = kDefaultDelimiters;
+  uint8_t releaseCharacter = 0;  // 0: none
+  // How many unread bytes make the window full: a run that long without a terminator is a
+  // segment longer than the window can ever hold.
+  long windowCapacity = static_cast<long>(kWindowSize);
+
+  uint8_t at(long offset) const { return offset >= 0 && offset < size ? data[offset] : ' '; }
+};
+
+// The length of the segment at `data` (terminator included) by `terminator`: 0 when
+// `data[0..len)` does not hold it whole yet; capacity + 1 when it cannot end within a full
+// window of `capacity` bytes.
+long peekSegmentLength(const uint8_t* data, long len, const DelimiterEntry& terminator,
+                       long capacity);
+
+// Element `n` of `text[0..len)` counted by `separator` (0 is the text before the first one),
+// the release character honoured, a printable terminator dropped from the last element and
+// trailing control bytes removed (never the first byte). The element goes to `out`, cut to
+// `outSize` - 1 bytes and zero-terminated; gives its length (which may count zero bytes of
+// the data).
+size_t extractElement(const uint8_t* text, long len, uint8_t separator, unsigned n,
+                      uint8_t releaseCharacter, const DelimiterEntry& terminator, char* out,
+                      size_t outSize);
+
+}  // namespace velmora
