@@ -21,9 +21,7 @@
 #include "base/event_log.h"
 #include "engine/byte_io.h"
 #include "engine/document_walker.h"
-#include "template/field_rules.h"
-#include "template/line_reader.h"
-#include "template/template_source.h"
+#include "template/template_loader.h"
 #include "template/template_table.h"
 
 namespace velmora {
@@ -124,14 +122,8 @@ const Interchange& largeInterchange() {
   return interchange;
 }
 
-std::unique_ptr<TemplateTable> loadLineTemplate(const std::string& text, StringConsole& console) {
-  auto table = std::make_unique<TemplateTable>();
-  table->templateKind = TemplateKind::kLine;
-  EventLog log(console, fixedSources());
-  TemplateContext context{*table, console, log};
-  TemplateSource source = TemplateSource::fromText(text);
-  readLineTemplate(context, source);
-  return table;
+std::unique_ptr<TemplateTable> loadLineTemplate(const std::string& text) {
+  return std::move(loadTemplateText(TemplateKind::kLine, text, fixedSources()).table);
 }
 
 void BM_ConvertInvoices(benchmark::State& state) {
@@ -140,8 +132,7 @@ void BM_ConvertInvoices(benchmark::State& state) {
     state.SkipWithError("cannot read examples/invoice.tpl");
     return;
   }
-  StringConsole templateConsole;
-  std::unique_ptr<TemplateTable> table = loadLineTemplate(templateText, templateConsole);
+  std::unique_ptr<TemplateTable> table = loadLineTemplate(templateText);
   const Interchange& input = largeInterchange();
   const size_t capacity = static_cast<size_t>(state.range(0));
 
@@ -209,8 +200,7 @@ void BM_ReadLineTemplate(benchmark::State& state) {
   size_t lines = 0;
   const std::string text = largeLineTemplate(lines);
   for (auto _ : state) {
-    StringConsole console;
-    std::unique_ptr<TemplateTable> table = loadLineTemplate(text, console);
+    std::unique_ptr<TemplateTable> table = loadLineTemplate(text);
     benchmark::DoNotOptimize(table->currentSlot);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *

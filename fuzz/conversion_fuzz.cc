@@ -61,15 +61,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const bool markup = cut != std::string::npos && (selector & 0x40) != 0;
 
-  TemplateTable table;
-  StringConsole console;
-  if (!fuzz::loadTemplate(table, markup ? TemplateKind::kMarkup : TemplateKind::kLine, templateText,
-                          console)) {
-    return 0;  // the run ends before any conversion
-  }
+  LoadedTemplate loaded =
+      fuzz::loadTemplate(markup ? TemplateKind::kMarkup : TemplateKind::kLine, templateText);
+  if (loaded.stopStatus != 0) return 0;  // the run ends before any conversion
+  const TemplateTable& table = *loaded.table;
 
   StringSource input(interchange, kChunks[(selector >> 4) & 3]);
   StringSink output;
+  StringConsole console;
   convertDocument(table, input, output, (selector & 0x08) != 0, console, kCapacities[selector & 7]);
   return 0;
 }

@@ -9,11 +9,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace velmora;
-  TemplateTable table;
-  StringConsole console;
   // A reader that ends the run leaves the table as far as it was filled: it must still be
   // sound to list.
-  fuzz::loadTemplate(table, TemplateKind::kLine, fuzz::bytesText(data, size), console);
-  listTemplate(table, console);
+  LoadedTemplate loaded = fuzz::loadTemplate(TemplateKind::kLine, fuzz::bytesText(data, size));
+  StringConsole console;
+  listTemplate(*loaded.table, console);
   return 0;
 }

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text = fuzz::bytesText(data + 1, size - 1);
 
   StringConsole console;
-  EventLog log(console, fuzz::pinnedLogSources());
+  EventLog log(console, fuzz::fuzzLogSources());
 
   // nextPair writes terminators into its text, so it works on its own copy, which has no
   // terminator of its own: a scan must stop at the length it is given.

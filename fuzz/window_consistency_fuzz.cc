@@ -109,12 +109,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (windowMayMatter(templateText) || !segmentsFit(interchange)) return 0;
   const bool markup = cut != std::string::npos && (selector & 0x40) != 0;
 
-  TemplateTable table;
-  StringConsole console;
-  if (!fuzz::loadTemplate(table, markup ? TemplateKind::kMarkup : TemplateKind::kLine, templateText,
-                          console)) {
-    return 0;  // the run ends before any conversion
-  }
+  LoadedTemplate loaded =
+      fuzz::loadTemplate(markup ? TemplateKind::kMarkup : TemplateKind::kLine, templateText);
+  if (loaded.stopStatus != 0) return 0;  // the run ends before any conversion
+  const TemplateTable& table = *loaded.table;
 
   const Result reference = convert(table, interchange, selector, kWindowSize);
   // Nor may the end of the input: a line feed more at the end is a blank that no rule takes,

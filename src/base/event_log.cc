@@ -41,8 +41,8 @@ char* EventLog::makeStamp(char* buffer) {
 
 void EventLog::logEvent(const char* message, size_t length, char level) {
   constexpr size_t kThreadColumn = 15;
-  char line[kMessageColumn + kMessageColumns + 2];
-  std::memset(line, ' ', kMessageColumns);
+  char line[kMessageStartColumn + kMessageWidth + 2];
+  std::memset(line, ' ', kMessageWidth);
   line[0] = level;
 
   char stamp[kStampSize];
@@ -55,18 +55,18 @@ void EventLog::logEvent(const char* message, size_t length, char level) {
                             static_cast<unsigned long long>(sources_.threadId()));
   std::memcpy(line + kThreadColumn, digits, static_cast<size_t>(count));
 
-  size_t n = length > kMessageColumns ? kMessageColumns : length;
+  size_t n = length > kMessageWidth ? kMessageWidth : length;
   size_t copied = 0;
   while (copied < n && message[copied] != '\0') {
-    line[kMessageColumn + copied] = message[copied];
+    line[kMessageStartColumn + copied] = message[copied];
     ++copied;
   }
   size_t end;
   if (copied < n) {
-    end = kMessageColumn + copied;  // the text ended early: no line feed
+    end = kMessageStartColumn + copied;  // the text ended early: no line feed
   } else {
-    line[kMessageColumn + n] = '\n';
-    end = kMessageColumn + n + 1;
+    line[kMessageStartColumn + n] = '\n';
+    end = kMessageStartColumn + n + 1;
   }
   // The console may hold the bytes until the flush, so a failed flush is a failed write too.
   bool written = console_.write(line, end);

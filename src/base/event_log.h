@@ -24,9 +24,9 @@ LogSources systemLogSources();
 
 class EventLog {
  public:
-  static constexpr size_t kMessageColumns = 200;  // longest message a line shows
-  static constexpr size_t kMessageColumn = 21;    // the first column of the message
-  static constexpr size_t kStampSize = 15;        // room a makeStamp buffer needs
+  static constexpr size_t kMessageWidth = 200;       // longest message a line shows
+  static constexpr size_t kMessageStartColumn = 21;  // the first column of the message
+  static constexpr size_t kStampSize = 15;           // room a makeStamp buffer needs
 
   EventLog(Console& console, LogSources sources);
 

@@ -1,5 +1,6 @@
 #include "engine/field_eval.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "base/number_text.h"
@@ -84,7 +85,8 @@ std::optional<Value> countedLength(const Spec& spec, const SegmentView& segment)
   const long offset = spec.at(0);
   const long width = spec.at(1);
   if (offset > segment.size) return std::nullopt;
-  char digits[256];
+  // A width is one stored byte, so the digits never need more room than this.
+  char digits[UINT8_MAX + 1];
   long n = 0;
   for (; n < width; ++n) {
     uint8_t byte = segment.at(offset + n);

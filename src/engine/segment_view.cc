@@ -9,7 +9,7 @@ namespace velmora {
 const ActiveDelimiters kDefaultDelimiters = {
     {'\'', '*', ' '},
     {'\'', ':', ' '},
-    {'V', 10, ' '},
+    {'V', '\n', ' '},
 };
 
 long peekSegmentLength(const uint8_t* data, long len, const DelimiterEntry& terminator,

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <new>
 #include <optional>
 
 #include "base/exit_status.h"
@@ -13,10 +12,8 @@
 #include "engine/document_walker.h"
 #include "mailbox/mailbox_client.h"
 #include "run/run_options.h"
-#include "template/field_rules.h"
-#include "template/line_reader.h"
 #include "template/listing.h"
-#include "template/markup_reader.h"
+#include "template/template_loader.h"
 #include "template/template_source.h"
 #include "template/template_table.h"
 
@@ -73,8 +70,6 @@ int runSteps(const std::vector<std::string>& arguments, RunIo& io, EventLog& log
   std::vector<std::string> options_text(
       arguments.empty() ? arguments.begin() : arguments.begin() + 1, arguments.end());
   RunOptions options = parseCommandLine(options_text);
-  TemplateTable table;
-  table.templateKind = options.templateKind;
 
   if (!options.listOnly && !options.inputGiven) {
     printUsage(console, arguments.empty() ? std::string("velmora") : arguments[0]);
@@ -108,14 +103,10 @@ int runSteps(const std::vector<std::string>& arguments, RunIo& io, EventLog& log
     }
   }
 
-  table.templateSeen = false;
-  TemplateContext context{table, console, log};
   TemplateSource source = TemplateSource::fromFile(templateFile.get());
-  if (table.templateKind == TemplateKind::kMarkup) {
-    readMarkupTemplate(context, source);
-  } else {
-    readLineTemplate(context, source);
-  }
+  LoadedTemplate loaded = loadTemplate(options.templateKind, source, console, log);
+  if (loaded.stopStatus != 0) return loaded.stopStatus;
+  const TemplateTable& table = *loaded.table;
 
   if (options.mbPort == 0) {
     console.print(kBannerLine);
@@ -134,7 +125,8 @@ int runSteps(const std::vector<std::string>& arguments, RunIo& io, EventLog& log
   {
     FileSource input(inputFile.get());
     FileSink output(outputFile.get());
-    missingTrailer = convertDocument(table, input, output, options.omitEmpty, console);
+    missingTrailer =
+        convertDocument(table, input, output, options.omitEmpty, console, io.windowCapacity);
   }
   // The file is closed before a missing trailer is reported, so what was written stays.
   outputFile.close();
@@ -152,17 +144,7 @@ int runSteps(const std::vector<std::string>& arguments, RunIo& io, EventLog& log
 
 int run(const std::vector<std::string>& arguments, RunIo& io) {
   EventLog log(io.console, io.logSources);
-  int status;
-  try {
-    status = runSteps(arguments, io, log);
-  } catch (const RunStop& stop) {
-    status = stop.status;
-  } catch (const std::bad_alloc&) {
-    // Only a template can make the run ask for memory without bound; the conversion itself
-    // runs in fixed storage.
-    io.console.print("Fail to allocate memory for template parsing\n");
-    status = kExitGroupMemory;
-  }
+  int status = runSteps(arguments, io, log);
   io.console.flush();
   return status;
 }

@@ -2,11 +2,13 @@
 // this, so whole runs can also be driven in-process.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "base/console.h"
 #include "base/event_log.h"
+#include "engine/segment_view.h"
 
 namespace velmora {
 
@@ -14,6 +16,9 @@ namespace velmora {
 struct RunIo {
   Console& console;       // standard output: every message, listing and log line
   LogSources logSources;  // clock and thread identifier of the log lines
+  // The input window's size; other than 2000 only in tests, which read the same input
+  // through small windows.
+  size_t windowCapacity = kWindowSize;
 };
 
 constexpr const char* kBannerLine = "velmora Version 1.3\n";

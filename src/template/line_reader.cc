@@ -183,11 +183,6 @@ void readEntry(TemplateContext& context, LineReaderState& state, std::string& li
 
 }  // namespace
 
-void readLineEntry(TemplateContext& context, std::string& line) {
-  LineReaderState state;
-  readEntry(context, state, line);
-}
-
 void readLineTemplate(TemplateContext& context, TemplateSource& source) {
   LineReaderState state;
   std::string logical;

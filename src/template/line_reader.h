@@ -15,7 +15,4 @@ constexpr size_t kRecordValueLimit = 2999;  // values of a record line
 // 401st header and 96 when a group's saved text cannot be allocated.
 void readLineTemplate(TemplateContext& context, TemplateSource& source);
 
-// Handles one logical line; exposed for tests.
-void readLineEntry(TemplateContext& context, std::string& line);
-
 }  // namespace velmora

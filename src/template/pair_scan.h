@@ -18,9 +18,6 @@ class Console;
 // shorter); gives back `text`, or none for none.
 char* upcaseN(char* text, size_t n);
 
-// A heap copy of a text.
-inline std::string dupString(const char* text) { return std::string(text); }
-
 // Reads the next name=value pair from the first `length` characters of `text`. The name is
 // cut to `nameLimit` characters and the value to `valueLimit`. Gives the position to go on
 // from, or none when no further pair is found. Quoted values keep their quotes in a line

@@ -3,13 +3,12 @@
 #include <sys/stat.h>
 
 #include "e2e/run_binary.h"
+#include "support/banner.h"
 
 namespace velmora_test {
 namespace {
 
-const char kBanner[] =
-    "velmora Version 1.3\n"
-    "Converts EDI interchanges to XML as a template describes.\n";
+using velmora::kBanner;
 
 const char kUsage[] =
     "Usage: velmora [-e] -ttemplate|-mXML_template -ooutput_file input_file\n"

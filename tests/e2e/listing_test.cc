@@ -4,16 +4,14 @@
 #include <string>
 
 #include "e2e/run_binary.h"
+#include "support/banner.h"
+#include "support/isa_example.h"
 
 namespace velmora_test {
 namespace {
 
-const std::string kBanner =
-    "velmora Version 1.3\n"
-    "Converts EDI interchanges to XML as a template describes.\n";
-
-const std::string kNoDelimiters =
-    std::string(", sub=") + '\0' + "|0,0, sep=" + '\0' + "|0,0, term=" + '\0' + "|0,0\n";
+const std::string kBanner = velmora::kBanner;
+const std::string kNoDelimiters = velmora::noDelimitersListed();
 
 struct Case {
   const char* name;
@@ -36,46 +34,30 @@ void runCases(const char* option, const std::vector<Case>& cases) {
 TEST(Listing, LineTemplates) {
   std::string many;
   for (int i = 0; i < 400; ++i) many += "HEA=H\nTRA=T\n";
-  runCases(
-      "-T",
-      {
-          {"worked example",
-           "# sample interchange template\n"
-           "HDTXT=<?xml version='1.0'?><Interchanges>\n"
-           "TLTXT=</Interchanges>\n"
-           "HEA=ISA<Interchange>, SEP=P4, SUB=P105, TER=P106, Sender=(35,15), Date=F9\n"
-           "RID=GS<Group>, Function=F1, Control=F6\n"
-           "RID=N1<Party>, Role=F1, Name=F2,\n"
-           "   ,Address=[Street=F3, City=F4]\n"
-           "TRA=IEA\n",
-           0,
-           kBanner + "Header: [ISA] Tag: <Interchange>, sub=P|105,0, sep=P|4,0, term=P|106,0\n"
-                     "  Att:\n    Sender=(|35,15\n    Date=F|9,0\n"
-                     "  RID:[GS] Tag:<Group>\n    Function=F|1,0\n    Control=F|6,0\n"
-                     "  RID:[N1] Tag:<Party>\n    Role=F|1,0\n    Name=F|2,0\n    Address=G|71,71\n"
-                     "    Street=F|3,0\n    City=F|4,0\n    Address=G|103,103\n"
-                     "Trailer:>IEA<\n"},
-          {"header and trailer lines found by any pair",
-           "HEA=A\nRID=B, HEADING=F5\nRID=C, TRACKING=F6\n", 0,
-           kBanner + "Header: [A]" + kNoDelimiters + "Trailer:><\nHeader: [F5]" + kNoDelimiters +
-               "Trailer:>F6<\n"},
-          {"records, continuation and groups",
-           "HEA=A\nrid=X, V=F1\nRIDX=N1, V=F1\nRID=N2<P>,\nName=F2\n"
-           "RID=N3, E=[], O=[I=[L=F1], M=F2], Z=F3\nTRA=Z\n",
-           0,
-           kBanner + "Header: [A]" + kNoDelimiters +
-               "  RID:[N1]\n    V=F|1,0\n  RID:[N2] Tag:<P>\n  RID:[N3]\n    E=G|71,71\n"
-               "    E=G|103,103\n    O=G|71,71\n    I=G|71,71\n    L=F|1,0\n    I=G|103,103\n"
-               "    M=F|2,0\n    O=G|103,103\n    Z=F|3,0\nTrailer:>Z<\n"},
-          {"refused value, keyword and signed byte",
-           "HEA=A\nRID=R, ID=(4), K=KBGM, S=(200,1)\nTRA=Z\n", 0,
-           logLine('W', "Length for the positioned parameter is zero\n") +
-               "Fail to process 'ID' and it is ignored\n" + kBanner + "Header: [A]" +
-               kNoDelimiters + "  RID:[R]\n    K=K|66,71\n    S=(|-56,1\nTrailer:>Z<\n"},
-          {"an unfinished last header is not listed", "HEA=A\nTRA=Z\nHEA=B\nRID=R, V=F1\n", 0,
-           kBanner + "Header: [A]" + kNoDelimiters + "Trailer:>Z<\n"},
-          {"401st header", many + "HEA=X\n", 94, "Out of array subscription\n"},
-      });
+  runCases("-T",
+           {
+               {"worked example", velmora::kIsaLineTemplate, 0, kBanner + velmora::kIsaListing},
+               {"header and trailer lines found by any pair",
+                "HEA=A\nRID=B, HEADING=F5\nRID=C, TRACKING=F6\n", 0,
+                kBanner + "Header: [A]" + kNoDelimiters + "Trailer:><\nHeader: [F5]" +
+                    kNoDelimiters + "Trailer:>F6<\n"},
+               {"records, continuation and groups",
+                "HEA=A\nrid=X, V=F1\nRIDX=N1, V=F1\nRID=N2<P>,\nName=F2\n"
+                "RID=N3, E=[], O=[I=[L=F1], M=F2], Z=F3\nTRA=Z\n",
+                0,
+                kBanner + "Header: [A]" + kNoDelimiters +
+                    "  RID:[N1]\n    V=F|1,0\n  RID:[N2] Tag:<P>\n  RID:[N3]\n    E=G|71,71\n"
+                    "    E=G|103,103\n    O=G|71,71\n    I=G|71,71\n    L=F|1,0\n    I=G|103,103\n"
+                    "    M=F|2,0\n    O=G|103,103\n    Z=F|3,0\nTrailer:>Z<\n"},
+               {"refused value, keyword and signed byte",
+                "HEA=A\nRID=R, ID=(4), K=KBGM, S=(200,1)\nTRA=Z\n", 0,
+                logLine('W', "Length for the positioned parameter is zero\n") +
+                    "Fail to process 'ID' and it is ignored\n" + kBanner + "Header: [A]" +
+                    kNoDelimiters + "  RID:[R]\n    K=K|66,71\n    S=(|-56,1\nTrailer:>Z<\n"},
+               {"an unfinished last header is not listed", "HEA=A\nTRA=Z\nHEA=B\nRID=R, V=F1\n", 0,
+                kBanner + "Header: [A]" + kNoDelimiters + "Trailer:>Z<\n"},
+               {"401st header", many + "HEA=X\n", 94, "Out of array subscription\n"},
+           });
 }
 
 TEST(Listing, MarkupTemplates) {

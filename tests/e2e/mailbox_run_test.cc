@@ -1,67 +1,25 @@
 // Runs that end with a submission to a mailbox server on loopback, started by the test.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "e2e/run_binary.h"
+#include "support/loopback_mailbox_server.h"
 
 namespace velmora_test {
 namespace {
 
-// Accepts one connection, records the request line and answers with `reply` (or closes
-// without answering when it is empty).
-class OneShotServer {
- public:
-  explicit OneShotServer(std::string reply) : reply_(std::move(reply)) {
-    listener_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    listen(listener_, 1);
-    socklen_t size = sizeof address;
-    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
-    port_ = ntohs(address.sin_port);
-    thread_ = std::thread([this] { serve(); });
-  }
-  ~OneShotServer() {
-    shutdown(listener_, SHUT_RDWR);
-    close(listener_);
-    thread_.join();
-  }
+using velmora::LoopbackServer;
+using velmora::ReplyPiece;
+using velmora::ServerEnd;
 
-  int port() const { return port_; }
-  const std::string& request() const { return request_; }
-  bool connected() const { return connected_.load(); }
-
- private:
-  void serve() {
-    int peer = accept(listener_, nullptr, nullptr);
-    if (peer < 0) return;
-    connected_ = true;
-    char buffer[512];
-    ssize_t n;
-    while (request_.find('\n') == std::string::npos &&
-           (n = recv(peer, buffer, sizeof buffer, 0)) > 0) {
-      request_.append(buffer, static_cast<size_t>(n));
-    }
-    if (!reply_.empty()) send(peer, reply_.data(), reply_.size(), MSG_NOSIGNAL);
-    close(peer);
-  }
-
-  std::string reply_;
-  int listener_ = -1;
-  int port_ = 0;
-  std::thread thread_;
-  std::string request_;
-  std::atomic<bool> connected_{false};
-};
+// A server that answers the request with `reply`, or closes without answering when it is
+// empty.
+std::vector<ReplyPiece> answer(const std::string& reply) {
+  if (reply.empty()) return {};
+  return {{0, reply}};
+}
 
 const char kTemplate[] = "HEA=ABC<Top>\nRID=LN, V=F1\nTRA=END\n";
 const char kInput[] = "ABC*1\nLN*x\nEND\n";
@@ -91,7 +49,7 @@ TEST(MailboxRun, AcceptedSubmission) {
     TempDir dir;
     dir.write("t.tpl", kTemplate);
     dir.write("in.edi", kInput);
-    OneShotServer server("NTPRSP,0,accepted\n");
+    LoopbackServer server(answer("NTPRSP,0,accepted\n"), ServerEnd::kClose);
     std::vector<std::string> arguments = {"velmora"};
     arguments.insert(arguments.end(), c.options.begin(), c.options.end());
     arguments.push_back("-n" + std::to_string(server.port()));
@@ -106,7 +64,7 @@ TEST(MailboxRun, AcceptedSubmission) {
     EXPECT_EQ(compareLayout(connectedLine(server.port()) + logLine('I', request), result.output,
                             result.pid),
               "");
-    EXPECT_EQ(compareLayout(request, server.request(), result.pid), "");
+    EXPECT_EQ(compareLayout(request, server.finish(), result.pid), "");
   }
 }
 
@@ -127,7 +85,7 @@ TEST(MailboxRun, FailedSubmissions) {
     TempDir dir;
     dir.write("t.tpl", kTemplate);
     dir.write("in.edi", kInput);
-    OneShotServer server(c.reply);
+    LoopbackServer server(answer(c.reply), ServerEnd::kClose);
     RunResult result = runVelmora(
         dir.path(), {"velmora", "-tt.tpl", "-n" + std::to_string(server.port()), "in.edi"});
     EXPECT_EQ(result.status, c.status);
@@ -145,7 +103,7 @@ TEST(MailboxRun, NothingListening) {
   dir.write("in.edi", kInput);
   int port;
   {
-    OneShotServer probe("");
+    LoopbackServer probe({}, ServerEnd::kClose);
     port = probe.port();
   }
   RunResult result =
@@ -162,7 +120,7 @@ TEST(MailboxRun, MissingTrailerEndsTheRunBeforeAnySubmission) {
   TempDir dir;
   dir.write("t.tpl", kTemplate);
   dir.write("in.edi", "ABC*1\nLN*x\n");
-  OneShotServer server("NTPRSP,0,accepted\n");
+  LoopbackServer server(answer("NTPRSP,0,accepted\n"), ServerEnd::kClose);
   RunResult result = runVelmora(
       dir.path(), {"velmora", "-tt.tpl", "-n" + std::to_string(server.port()), "in.edi"});
   EXPECT_EQ(result.status, 99);

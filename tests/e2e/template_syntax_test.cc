@@ -5,14 +5,13 @@
 #include <string>
 
 #include "e2e/run_binary.h"
+#include "support/banner.h"
 #include "support/worked_example.h"
 
 namespace velmora_test {
 namespace {
 
-const char kBanner[] =
-    "velmora Version 1.3\n"
-    "Converts EDI interchanges to XML as a template describes.\n";
+using velmora::kBanner;
 
 std::string withCrLf(const std::string& text) {
   std::string result;

@@ -11,7 +11,8 @@
 #include "base/event_log.h"
 #include "engine/byte_io.h"
 #include "engine/document_walker.h"
-#include "template/line_reader.h"
+#include "support/pinned_log.h"
+#include "template/template_loader.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -46,16 +47,13 @@ long allocationsFor(const TemplateTable& table, const std::string& input) {
 }
 
 TEST(Allocation, ConvertingMoreSegmentsAllocatesNothingMore) {
-  TemplateTable table;
-  table.templateKind = TemplateKind::kLine;
-  StringConsole console;
-  EventLog log(console, LogSources{[] { return std::tm{}; }, [] { return uint64_t{1}; }});
-  TemplateContext context{table, console, log};
-  TemplateSource source = TemplateSource::fromText(
+  LoadedTemplate loaded = loadTemplateText(
+      TemplateKind::kLine,
       "HEA=ISA<Interchange>, SEP=P4, SUB=P105, TER=P106, Sender=(35,15)\nTRA=IEA\n"
       "HEA=ST<Set>, Control=F2\nRID=N1<Party-with-a-long-alternative-tag-name>, Name=F2,"
-      "Address=[City=F3, Code=(4,1S)]\nRID=NTE, Text=KTXT\nTRA=SE\n");
-  readLineTemplate(context, source);
+      "Address=[City=F3, Code=(4,1S)]\nRID=NTE, Text=KTXT\nTRA=SE\n",
+      pinnedLogSources(pinnedTime(2026, 12, 22), 1));
+  const TemplateTable& table = *loaded.table;
 
   std::string isa =
       "ISA*00*          *00*          *ZZ*SENDER         *ZZ*RECEIVER       "

@@ -10,22 +10,18 @@
 #include "base/console.h"
 #include "base/event_log.h"
 #include "engine/byte_io.h"
+#include "support/pinned_log.h"
 #include "support/worked_example.h"
-#include "template/line_reader.h"
-#include "template/template_source.h"
+#include "template/template_loader.h"
 
 namespace velmora {
 namespace {
 
 std::unique_ptr<TemplateTable> lineTemplate(const std::string& text) {
-  auto table = std::make_unique<TemplateTable>();
-  table->templateKind = TemplateKind::kLine;
-  StringConsole console;
-  EventLog log(console, LogSources{[] { return std::tm{}; }, [] { return uint64_t{1}; }});
-  TemplateContext context{*table, console, log};
-  TemplateSource source = TemplateSource::fromText(text);
-  readLineTemplate(context, source);
-  return table;
+  LoadedTemplate loaded =
+      loadTemplateText(TemplateKind::kLine, text, pinnedLogSources(pinnedTime(2026, 12, 22), 1));
+  EXPECT_EQ(loaded.stopStatus, 0);
+  return std::move(loaded.table);
 }
 
 struct Converted {

@@ -8,6 +8,7 @@
 
 #include "base/console.h"
 #include "engine/input_window.h"
+#include "support/bytes.h"
 #include "template/value_spec.h"
 
 namespace velmora {
@@ -46,11 +47,6 @@ Outcome evaluate(const std::string& input, uint8_t kind, const std::string& spec
     out.byte0 = value ? value->byte : static_cast<uint8_t>(spec.empty() ? 0 : spec[0]);
   }
   return out;
-}
-
-std::string numbers(uint8_t a, uint8_t b) { return std::string({char(a), char(b)}); }
-std::string keyword(uint8_t distance, const std::string& key) {
-  return std::string(1, char(distance)) + key;
 }
 
 TEST(FieldEvaluation, TextResults) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/bytes.h"
+
 namespace velmora {
 namespace {
 
@@ -16,9 +18,6 @@ std::string unread(const InputWindow& window) {
 std::string bufferText(const InputWindow& window) {
   return std::string(reinterpret_cast<const char*>(window.dataBegin()), window.capacity());
 }
-
-DelimiterEntry terminatorChar(char c) { return {'\'', static_cast<uint8_t>(c), ' '}; }
-DelimiterEntry fixedLength(int length) { return {'X', static_cast<uint8_t>(length), ' '}; }
 
 TEST(RefillWindow, EmptyInputEndsAtOnce) {
   StringSource source("");

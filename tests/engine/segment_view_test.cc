@@ -7,11 +7,10 @@
 #include <string>
 
 #include "engine/field_eval.h"
+#include "support/bytes.h"
 
 namespace velmora {
 namespace {
-
-DelimiterEntry terminatorChar(uint8_t c) { return DelimiterEntry{'\'', c, ' '}; }
 
 TEST(ExtractElement, Cases) {
   struct Case {

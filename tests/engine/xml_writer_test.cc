@@ -111,7 +111,7 @@ TEST_F(WriterTest, EmptyElementsAndOmitEmpty) {
   EXPECT_EQ(console_.text, "");
   restart("QTY*100** U=(PCE\n");
   write({element("Qty", 1, {rule("unit", kKindKeyword, "U")})}, true);
-  EXPECT_NE(console_.text, "");
+  EXPECT_EQ(console_.text, "Missing ')' on '(PCE\n,'\n");
 }
 
 TEST_F(WriterTest, GroupsIndentTheirChildren) {

@@ -24,6 +24,8 @@
 #include "base/exit_status.h"
 #include "base/text_format.h"
 #include "run/run_options.h"
+#include "support/loopback_mailbox_server.h"
+#include "support/pinned_log.h"
 
 namespace velmora {
 namespace {
@@ -31,21 +33,7 @@ namespace {
 using std::chrono::milliseconds;
 
 // Every log line of these tests carries this time and thread identifier.
-LogSources fixedSources() {
-  LogSources sources;
-  sources.localTime = [] {
-    std::tm local{};
-    local.tm_year = 124;  // 2024
-    local.tm_mon = 2;
-    local.tm_mday = 5;
-    local.tm_hour = 14;
-    local.tm_min = 7;
-    local.tm_sec = 9;
-    return local;
-  };
-  sources.threadId = [] { return uint64_t{4321}; };
-  return sources;
-}
+LogSources fixedSources() { return pinnedLogSources(pinnedTime(2024, 3, 5, 14, 7, 9), 4321); }
 
 constexpr const char* kTimeDigits = "240305140709";
 
@@ -79,105 +67,6 @@ MailboxRequest requestFor(const std::vector<std::string>& arguments, uint16_t po
   request.port = port;
   return request;
 }
-
-// A mailbox server on 127.0.0.1 for one connection: it reads the request line, then sends
-// its reply pieces, each after its delay, and then closes or waits for the client to close.
-struct ReplyPiece {
-  int delayMs;
-  std::string bytes;
-};
-
-enum class ServerEnd {
-  kClose,          // close once the pieces are out
-  kHold,           // keep the connection until the client closes it
-  kCloseAtAccept,  // close the connection before reading anything
-  kResetAtAccept,  // abort the connection before reading anything
-};
-
-class LoopbackServer {
- public:
-  LoopbackServer(std::vector<ReplyPiece> pieces, ServerEnd end)
-      : pieces_(std::move(pieces)), end_(end) {
-    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-        ::listen(listener_, 1) != 0 ||
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
-      ADD_FAILURE() << "loopback server cannot listen: " << std::strerror(errno);
-      return;
-    }
-    port_ = ntohs(address.sin_port);
-    thread_ = std::thread([this] { serve(); });
-  }
-  LoopbackServer(const LoopbackServer&) = delete;
-  LoopbackServer& operator=(const LoopbackServer&) = delete;
-  ~LoopbackServer() {
-    stop_ = true;
-    finish();
-    if (listener_ >= 0) ::close(listener_);
-  }
-
-  uint16_t port() const { return port_; }
-
-  // Waits for the session to end and gives the request bytes the server received.
-  const std::string& finish() {
-    if (thread_.joinable()) thread_.join();
-    return request_;
-  }
-
- private:
-  void serve() {
-    // Wakes up now and then, so a test whose client never connects still ends quickly.
-    int connection = -1;
-    for (int waited = 0; connection < 0 && !stop_ && waited < 10000; waited += 20) {
-      pollfd ready{listener_, POLLIN, 0};
-      if (::poll(&ready, 1, 20) > 0) connection = ::accept(listener_, nullptr, nullptr);
-    }
-    if (connection < 0) return;
-    if (end_ == ServerEnd::kCloseAtAccept || end_ == ServerEnd::kResetAtAccept) {
-      if (end_ == ServerEnd::kResetAtAccept) {
-        linger abort{1, 0};
-        ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
-      }
-      ::close(connection);
-      return;
-    }
-    timeval limit{10, 0};
-    ::setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-    char buffer[4096];
-    while (request_.find('\n') == std::string::npos) {
-      ssize_t n = ::recv(connection, buffer, sizeof buffer, 0);
-      if (n <= 0) break;
-      request_.append(buffer, static_cast<size_t>(n));
-    }
-    for (const ReplyPiece& piece : pieces_) {
-      std::this_thread::sleep_for(milliseconds(piece.delayMs));
-      size_t sent = 0;
-      while (sent < piece.bytes.size()) {
-        ssize_t n =
-            ::send(connection, piece.bytes.data() + sent, piece.bytes.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0) break;
-        sent += static_cast<size_t>(n);
-      }
-    }
-    if (end_ == ServerEnd::kHold) {
-      while (::recv(connection, buffer, sizeof buffer, 0) > 0) {
-      }
-    }
-    ::close(connection);
-  }
-
-  std::vector<ReplyPiece> pieces_;
-  ServerEnd end_;
-  int listener_ = -1;
-  uint16_t port_ = 0;
-  std::atomic<bool> stop_{false};
-  std::string request_;
-  std::thread thread_;
-};
 
 const MailboxRequest kSampleRequest =
     mailboxRequest(parseCommandLine({"-r810R", "-kTRK7", "-oout/sample.XML", "in.edi"}));

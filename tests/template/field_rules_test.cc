@@ -130,8 +130,8 @@ TEST_F(FieldRulesTest, MarkupDirectiveValuesAreCutToTheirFields) {
   const HeaderRule& header = table.headerRules[0];
   EXPECT_EQ(header.match, longText.substr(0, kMatchLimit));
   EXPECT_EQ(header.trailerMatch, longText.substr(0, kMatchLimit));
-  EXPECT_LE(header.tag.size(), kTagLimit);
-  EXPECT_EQ(header.tag, longText.substr(0, header.tag.size()));
+  // The scanner's value buffer holds 99 characters, fewer than the tag field's 100.
+  EXPECT_EQ(header.tag, longText.substr(0, kPairValueLimit));
 }
 
 TEST_F(FieldRulesTest, LineHeaderLinesGiveAttributesOnly) {

@@ -9,74 +9,43 @@
 #include "base/console.h"
 #include "base/event_log.h"
 #include "base/exit_status.h"
+#include "support/isa_example.h"
 #include "support/pinned_log.h"
 #include "template/listing.h"
+#include "template/template_loader.h"
 
 namespace velmora {
 namespace {
 
 LogSources fixedSources() { return pinnedLogSources(pinnedTime(2026, 12, 22), 4242); }
 
-// One template read into a fresh table, with everything the reader printed.
+// One template read into a fresh table, with everything the reader printed and its listing.
 struct Loaded {
-  TemplateTable table;
+  std::unique_ptr<TemplateTable> owned;
+  const TemplateTable& table;
   std::string printed;
   std::string listing;
-  int status = 0;  // the RunStop status when the reader ended the run
+  int status;  // the status with which the reader ended the run, or 0
 };
 
 std::unique_ptr<Loaded> load(const std::string& text) {
-  auto loaded = std::make_unique<Loaded>();
-  StringConsole console;
-  EventLog log(console, fixedSources());
-  loaded->table.templateKind = TemplateKind::kLine;
-  TemplateContext context{loaded->table, console, log};
-  TemplateSource source = TemplateSource::fromText(text);
-  try {
-    readLineTemplate(context, source);
-  } catch (const RunStop& stop) {
-    loaded->status = stop.status;
-  }
-  loaded->printed = console.text;
+  LoadedTemplate loaded = loadTemplateText(TemplateKind::kLine, text, fixedSources());
   StringConsole listing;
-  listTemplate(loaded->table, listing);
-  loaded->listing = listing.text;
-  return loaded;
+  listTemplate(*loaded.table, listing);
+  const TemplateTable& table = *loaded.table;
+  return std::unique_ptr<Loaded>(new Loaded{
+      std::move(loaded.table), table, std::move(loaded.printed), listing.text, loaded.stopStatus});
 }
 
-const std::string kNoDelimiters =
-    std::string(", sub=") + '\0' + "|0,0, sep=" + '\0' + "|0,0, term=" + '\0' + "|0,0\n";
+const std::string kNoDelimiters = noDelimitersListed();
 
 TEST(LineReader, WorkedExample) {
-  auto loaded = load(
-      "# sample interchange template\n"
-      "HDTXT=<?xml version='1.0'?><Interchanges>\n"
-      "TLTXT=</Interchanges>\n"
-      "HEA=ISA<Interchange>, SEP=P4, SUB=P105, TER=P106, Sender=(35,15), Date=F9\n"
-      "RID=GS<Group>, Function=F1, Control=F6\n"
-      "RID=N1<Party>, Role=F1, Name=F2,\n"
-      "   ,Address=[Street=F3, City=F4]\n"
-      "TRA=IEA\n");
+  auto loaded = load(kIsaLineTemplate);
   EXPECT_EQ(loaded->table.headerText, "<?xml version='1.0'?><Interchanges>\n");
   EXPECT_EQ(loaded->table.trailerText, "</Interchanges>\n");
   EXPECT_EQ(loaded->table.currentSlot, 1);
   EXPECT_EQ(loaded->printed, "");
-  EXPECT_EQ(loaded->listing,
-            "Header: [ISA] Tag: <Interchange>, sub=P|105,0, sep=P|4,0, term=P|106,0\n"
-            "  Att:\n"
-            "    Sender=(|35,15\n"
-            "    Date=F|9,0\n"
-            "  RID:[GS] Tag:<Group>\n"
-            "    Function=F|1,0\n"
-            "    Control=F|6,0\n"
-            "  RID:[N1] Tag:<Party>\n"
-            "    Role=F|1,0\n"
-            "    Name=F|2,0\n"
-            "    Address=G|71,71\n"
-            "    Street=F|3,0\n"
-            "    City=F|4,0\n"
-            "    Address=G|103,103\n"
-            "Trailer:>IEA<\n");
+  EXPECT_EQ(loaded->listing, kIsaListing);
 }
 
 TEST(LineReader, KindsOfLines) {
@@ -215,11 +184,18 @@ TEST(LineReader, FourHundredHeadersLoadAndTheNextEndsTheRun) {
 }
 
 TEST(LineReader, LongLinesAreReadInPiecesAndCut) {
-  // A physical line of 2600 characters is two pieces: the second one is a line of its own.
-  std::string first = "HEA=A, Pad=\"" + std::string(2600, 'p') + "\"\nTRA=Z\n";
-  auto loaded = load(first);
+  // A physical line longer than 2499 characters is read in pieces of 2499, and each piece
+  // is a line of its own: here the second piece is a record line of the header.
+  const std::string head = "HEA=A, Pad=";
+  std::string line = head + std::string(kLinePieceSize - 1 - head.size(), 'p') + "RID=N1, V=F1\n";
+  auto loaded = load(line + "TRA=Z\n");
   EXPECT_EQ(loaded->table.currentSlot, 1);
-  EXPECT_EQ(loaded->table.headerRules[0].match, "A");
+  const HeaderRule& header = loaded->table.headerRules[0];
+  EXPECT_EQ(header.match, "A");
+  ASSERT_EQ(header.attributeRules.size(), 1u);
+  EXPECT_EQ(header.attributeRules[0].bytes, std::string(99, 'p'));
+  ASSERT_EQ(header.recordRules.size(), 1u);
+  EXPECT_EQ(header.recordRules[0].match, "N1");
 
   // Long match and tag texts are cut to their fields.
   auto cut = load("HEA=" + std::string(40, 'm') + "<" + std::string(120, 't') +

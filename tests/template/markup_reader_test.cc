@@ -10,26 +10,13 @@
 #include "base/console.h"
 #include "base/event_log.h"
 #include "base/exit_status.h"
+#include "support/pinned_log.h"
 #include "template/value_spec.h"
 
 namespace velmora {
 namespace {
 
-LogSources fixedSources() {
-  LogSources sources;
-  sources.localTime = [] {
-    std::tm time{};
-    time.tm_year = 124;
-    time.tm_mon = 2;
-    time.tm_mday = 5;
-    time.tm_hour = 14;
-    time.tm_min = 7;
-    time.tm_sec = 9;
-    return time;
-  };
-  sources.threadId = [] { return uint64_t{4242}; };
-  return sources;
-}
+LogSources fixedSources() { return pinnedLogSources(pinnedTime(2024, 3, 5, 14, 7, 9), 4242); }
 
 std::string describe(const FieldRules& rules);
 

@@ -1,0 +1,128 @@
+// One mailbox server on loopback for every mailbox test, in process and end to end. It
+// serves one connection the way a test scripts it: reply pieces after delays, then a close,
+// a hold, or a close or reset at once.
+#pragma once
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace velmora {
+
+// A mailbox server on 127.0.0.1 for one connection: it reads the request line, then sends
+// its reply pieces, each after its delay, and then closes or waits for the client to close.
+struct ReplyPiece {
+  int delayMs;
+  std::string bytes;
+};
+
+enum class ServerEnd {
+  kClose,          // close once the pieces are out
+  kHold,           // keep the connection until the client closes it
+  kCloseAtAccept,  // close the connection before reading anything
+  kResetAtAccept,  // abort the connection before reading anything
+};
+
+class LoopbackServer {
+ public:
+  LoopbackServer(std::vector<ReplyPiece> pieces, ServerEnd end)
+      : pieces_(std::move(pieces)), end_(end) {
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+        ::listen(listener_, 1) != 0 ||
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+      ADD_FAILURE() << "loopback server cannot listen: " << std::strerror(errno);
+      return;
+    }
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] { serve(); });
+  }
+  LoopbackServer(const LoopbackServer&) = delete;
+  LoopbackServer& operator=(const LoopbackServer&) = delete;
+  ~LoopbackServer() {
+    stop_ = true;
+    finish();
+    if (listener_ >= 0) ::close(listener_);
+  }
+
+  uint16_t port() const { return port_; }
+  // Whether a client has connected so far.
+  bool connected() const { return connected_.load(); }
+
+  // Waits for the session to end and gives the request bytes the server received.
+  const std::string& finish() {
+    if (thread_.joinable()) thread_.join();
+    return request_;
+  }
+
+ private:
+  void serve() {
+    // Wakes up now and then, so a test whose client never connects still ends quickly.
+    int connection = -1;
+    for (int waited = 0; connection < 0 && !stop_ && waited < 10000; waited += 20) {
+      pollfd ready{listener_, POLLIN, 0};
+      if (::poll(&ready, 1, 20) > 0) connection = ::accept(listener_, nullptr, nullptr);
+    }
+    if (connection < 0) return;
+    connected_ = true;
+    if (end_ == ServerEnd::kCloseAtAccept || end_ == ServerEnd::kResetAtAccept) {
+      if (end_ == ServerEnd::kResetAtAccept) {
+        linger abort{1, 0};
+        ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+      }
+      ::close(connection);
+      return;
+    }
+    timeval limit{10, 0};
+    ::setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    char buffer[4096];
+    while (request_.find('\n') == std::string::npos) {
+      ssize_t n = ::recv(connection, buffer, sizeof buffer, 0);
+      if (n <= 0) break;
+      request_.append(buffer, static_cast<size_t>(n));
+    }
+    for (const ReplyPiece& piece : pieces_) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(piece.delayMs));
+      size_t sent = 0;
+      while (sent < piece.bytes.size()) {
+        ssize_t n =
+            ::send(connection, piece.bytes.data() + sent, piece.bytes.size() - sent, MSG_NOSIGNAL);
+        if (n <= 0) break;
+        sent += static_cast<size_t>(n);
+      }
+    }
+    if (end_ == ServerEnd::kHold) {
+      while (::recv(connection, buffer, sizeof buffer, 0) > 0) {
+      }
+    }
+    ::close(connection);
+  }
+
+  std::vector<ReplyPiece> pieces_;
+  ServerEnd end_;
+  int listener_ = -1;
+  uint16_t port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> connected_{false};
+  std::string request_;
+  std::thread thread_;
+};
+
+}  // namespace velmora
