@@ -142,7 +142,7 @@ void BM_ConvertInvoices(benchmark::State& state) {
     CountingSink sink;
     StringConsole console;
     std::optional<std::string> missing =
-        convertDocument(*table, source, sink, false, console, capacity);
+        convertDocument(*table, source, sink, false, console, capacity).missingTrailer;
     if (missing) {
       state.SkipWithError("the conversion reports a missing trailer");
       return;

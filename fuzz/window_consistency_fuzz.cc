@@ -107,7 +107,8 @@ Result convert(const velmora::TemplateTable& table, const std::string& interchan
   velmora::StringConsole console;
   Result result;
   result.missingTrailer =
-      velmora::convertDocument(table, input, output, (selector & 0x08) != 0, console, capacity);
+      velmora::convertDocument(table, input, output, (selector & 0x08) != 0, console, capacity)
+          .missingTrailer;
   result.xml = output.text;
   return result;
 }

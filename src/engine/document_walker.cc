@@ -89,12 +89,25 @@ void DocumentWalker::applyDelimiter(const DelimiterSpec& spec, DelimiterEntry& e
   }
 }
 
+void DocumentWalker::applyRelease(const DelimiterSpec& spec) {
+  if (spec.kind == 0) return;
+  const SegmentView subject = window_.view(window_.current, window_.remaining);
+  std::optional<Value> value =
+      evaluateSpec(spec.kind, spec.code, kDelimiterCodeSize, subject, delimiterContext_, 1);
+  if (!value) return;
+  uint8_t byte = value->kind == kKindText ? static_cast<uint8_t>(value->text[0]) : value->byte;
+  // A blank where the header names its release character means the data has none.
+  window_.releaseCharacter = byte == ' ' ? 0 : byte;
+}
+
 long DocumentWalker::enterLevel(size_t offset, size_t comparedLength, int headerSlot) {
   const HeaderRule& rule = header(headerSlot);
   ActiveDelimiters before = window_.delimiters;
   applyDelimiter(rule.terminatorSpec, window_.delimiters.segmentTerminator);
   applyDelimiter(rule.separatorSpec, window_.delimiters.elementSeparator);
   applyDelimiter(rule.componentSpec, window_.delimiters.componentSeparator);
+  const uint8_t releaseBefore = window_.releaseCharacter;
+  applyRelease(rule.releaseSpec);
 
   long remaining = window_.remaining;
   bool fullWindow = remaining >= static_cast<long>(window_.capacity());
@@ -107,6 +120,7 @@ long DocumentWalker::enterLevel(size_t offset, size_t comparedLength, int header
   bool stackFull = depth_ >= kNestingLimit && !closesInnermost;
   if (segment == 0 || stackFull) {
     window_.delimiters = before;
+    window_.releaseCharacter = releaseBefore;
     return segment == 0 && !fullWindow && !stackFull ? 0 : -1;
   }
 
@@ -124,6 +138,7 @@ long DocumentWalker::enterLevel(size_t offset, size_t comparedLength, int header
   NestingEntry& entry = nesting_[static_cast<size_t>(depth_)];
   entry.headerIndex = headerSlot;
   entry.savedDelimiters = before;
+  entry.savedRelease = releaseBefore;
   ++depth_;
   openGroup_[static_cast<size_t>(depth_)] = -1;
   anyHeaderEntered_ = true;
@@ -282,6 +297,7 @@ bool DocumentWalker::trailerCheck() {
   if (depth_ > 0 && lastClosed != nullptr) {
     currentHeader_ = nesting_[static_cast<size_t>(depth_ - 1)].headerIndex;
     window_.delimiters = lastClosed->savedDelimiters;
+    window_.releaseCharacter = lastClosed->savedRelease;
   }
   return true;
 }
@@ -331,14 +347,17 @@ std::optional<std::string> DocumentWalker::finishDocument() {
   return header(nesting_[static_cast<size_t>(depth_ - 1)].headerIndex).trailerMatch;
 }
 
-std::optional<std::string> convertDocument(const TemplateTable& table, ByteSource& input,
-                                           ByteSink& output, bool omitEmpty, Console& console,
-                                           size_t windowCapacity) {
+Conversion convertDocument(const TemplateTable& table, ByteSource& input, ByteSink& output,
+                           bool omitEmpty, Console& console, size_t windowCapacity) {
   InputWindow window(input, windowCapacity);
-  XmlWriter writer(output, table.templateKind, console, omitEmpty);
+  XmlWriter writer(output, table.templateKind, console, omitEmpty,
+                   declaresOtherEncoding(table.headerText));
   DocumentWalker walker(table, window, writer, console);
   walker.walkDocument();
-  return walker.finishDocument();
+  Conversion conversion;
+  conversion.missingTrailer = walker.finishDocument();
+  conversion.leftOutControlBytes = writer.leftOutControlBytes();
+  return conversion;
 }
 
 }  // namespace velmora

@@ -19,10 +19,12 @@ namespace velmora {
 constexpr int kNestingLimit = 100;       // header levels open at once
 constexpr size_t kWrapperTagLimit = 99;  // a record's wrapper tag
 
-// One open header level and the delimiters to come back to when a trailer closes it.
+// One open header level and the delimiters (and release character) to come back to when a
+// trailer closes it.
 struct NestingEntry {
   int headerIndex = 0;
   ActiveDelimiters savedDelimiters = kDefaultDelimiters;
+  uint8_t savedRelease = 0;  // the release character in force before the level was entered
 };
 
 class DocumentWalker {
@@ -53,6 +55,7 @@ class DocumentWalker {
   bool trailerCheck();
   long enterLevel(size_t offset, size_t comparedLength, int headerSlot);
   void applyDelimiter(const DelimiterSpec& spec, DelimiterEntry& entry);
+  void applyRelease(const DelimiterSpec& spec);
   void closeInnermostLevel();
   void closeGroupAt(int contextDepth);
   bool refill();
@@ -74,10 +77,18 @@ class DocumentWalker {
   std::string wrapperTag_;  // a wrapper tag cut to its limit; reserved once
 };
 
-// Converts the whole input: walk, then finish. Gives the missing trailer as finishDocument
-// does. `windowCapacity` other than 2000 serves tests only.
-std::optional<std::string> convertDocument(const TemplateTable& table, ByteSource& input,
-                                           ByteSink& output, bool omitEmpty, Console& console,
-                                           size_t windowCapacity = kWindowSize);
+// What a whole conversion ends with.
+struct Conversion {
+  // The trailer match of the innermost level still open at the end, or none when all closed.
+  std::optional<std::string> missingTrailer;
+  // Control bytes that XML cannot hold, left out of values.
+  size_t leftOutControlBytes = 0;
+};
+
+// Converts the whole input: walk, then finish. Bytes of 128 and above pass as they are when
+// the header text declares an encoding other than UTF-8. `windowCapacity` other than 2000
+// serves tests only.
+Conversion convertDocument(const TemplateTable& table, ByteSource& input, ByteSink& output,
+                           bool omitEmpty, Console& console, size_t windowCapacity = kWindowSize);
 
 }  // namespace velmora

@@ -100,16 +100,19 @@ std::optional<Value> countedLength(const Spec& spec, const SegmentView& segment)
 Value elementValue(const Spec& spec, const SegmentView& segment, EvaluationContext& context,
                    size_t cap) {
   size_t size = 0;
-  const char* element =
-      context.element(segment, segment.delimiters.elementSeparator.code, spec.at(0), &size);
+  const char* element = context.element(segment, segment.delimiters.elementSeparator.code,
+                                        spec.at(0), /*resolve=*/true, &size);
   return textValue(context, element, size, cap);
 }
 
-// Element n cut to a scratch text of kScratchTextLimit characters: what 'L' and 'S' look at.
-size_t scratchElement(const Spec& spec, const SegmentView& segment, EvaluationContext& context) {
+// Element n cut to a scratch text of kScratchTextLimit characters: what 'L' and 'S' look at,
+// 'S' with its release characters still in, so that released component separators are told
+// from the others.
+size_t scratchElement(const Spec& spec, const SegmentView& segment, EvaluationContext& context,
+                      bool resolve) {
   size_t size = 0;
-  const char* element =
-      context.element(segment, segment.delimiters.elementSeparator.code, spec.at(0), &size);
+  const char* element = context.element(segment, segment.delimiters.elementSeparator.code,
+                                        spec.at(0), resolve, &size);
   if (size > kScratchTextLimit) size = kScratchTextLimit;
   std::memcpy(context.scratch, element, size);
   context.scratch[size] = '\0';
@@ -118,19 +121,19 @@ size_t scratchElement(const Spec& spec, const SegmentView& segment, EvaluationCo
 
 Value componentValue(const Spec& spec, const SegmentView& segment, EvaluationContext& context,
                      size_t cap) {
-  const size_t size = scratchElement(spec, segment, context);
+  const size_t size = scratchElement(spec, segment, context, /*resolve=*/false);
   SegmentView element = segment;
   element.data = reinterpret_cast<const uint8_t*>(context.scratch);
   element.size = static_cast<long>(size);
   size_t componentSize = 0;
   const char* component = context.element(element, segment.delimiters.componentSeparator.code,
-                                          spec.at(1), &componentSize);
+                                          spec.at(1), /*resolve=*/true, &componentSize);
   return textValue(context, component, componentSize, cap);
 }
 
 // The byte after the number at the start of element n (its first byte without a number).
 Value leadCharacter(const Spec& spec, const SegmentView& segment, EvaluationContext& context) {
-  scratchElement(spec, segment, context);
+  scratchElement(spec, segment, context, /*resolve=*/true);
   DecimalScan number = scanDecimal(context.scratch);
   return byteValue(kKindChar, static_cast<uint8_t>(context.scratch[number.length]));
 }
@@ -188,10 +191,9 @@ EvaluationContext::EvaluationContext(TemplateKind templateKind, Console& console
 }
 
 const char* EvaluationContext::element(const SegmentView& segment, uint8_t separator, unsigned n,
-                                       size_t* size) {
-  *size =
-      extractElement(segment.data, segment.size, separator, n, segment.releaseCharacter,
-                     segment.delimiters.segmentTerminator, elementBuffer_, sizeof elementBuffer_);
+                                       bool resolve, size_t* size) {
+  *size = extractElement(segment, segment.data, segment.size, separator, n, resolve, elementBuffer_,
+                         sizeof elementBuffer_);
   return elementBuffer_;
 }
 

@@ -46,8 +46,11 @@ class EvaluationContext {
   EvaluationContext& operator=(const EvaluationContext&) = delete;
 
   // Element `n` of `segment`, counted by `separator` (at most kElementBufferSize - 1 bytes);
-  // valid until the next call. The one place elements are cut out of a segment.
-  const char* element(const SegmentView& segment, uint8_t separator, unsigned n, size_t* size);
+  // valid until the next call. The one place elements are cut out of a segment. With
+  // `resolve` its release characters are taken out; without, it keeps them, so that its
+  // components can still be told apart.
+  const char* element(const SegmentView& segment, uint8_t separator, unsigned n, bool resolve,
+                      size_t* size);
 
   TemplateKind templateKind() const { return templateKind_; }
   Console& console() { return console_; }

@@ -49,7 +49,8 @@ long InputWindow::segmentLength(const uint8_t* data, long len, SegmentMode mode)
   // Never scan past the buffer, whatever length the caller brings.
   len = clampedLength(data, len);
   const long capacity = static_cast<long>(capacity_);
-  long length = peekSegmentLength(data, len, delimiters.segmentTerminator, capacity);
+  long length =
+      peekSegmentLength(data, len, delimiters.segmentTerminator, capacity, releaseCharacter);
   if (mode == SegmentMode::kPeek || length == 0) return length;
   if (length > len) {
     // Too long to ever be held whole: the window's bytes of it are dropped.

@@ -46,17 +46,22 @@ struct SegmentView {
 
 // The length of the segment at `data` (terminator included) by `terminator`: 0 when
 // `data[0..len)` does not hold it whole yet; capacity + 1 when it cannot end within a full
-// window of `capacity` bytes.
+// window of `capacity` bytes. With a release character (not 0), a terminator it releases is
+// data: a release character releases the byte after it, so of a run of them every second
+// one is released, and a terminator after an odd run of them is no end.
 long peekSegmentLength(const uint8_t* data, long len, const DelimiterEntry& terminator,
-                       long capacity);
+                       long capacity, uint8_t releaseCharacter = 0);
 
 // Element `n` of `text[0..len)` counted by `separator` (0 is the text before the first one),
-// the release character honoured, a printable terminator dropped from the last element and
-// trailing control bytes removed (never the first byte). The element goes to `out`, cut to
+// with the delimiters and release character of `rules`: a separator the release character
+// releases does not count; a printable terminator is dropped from the last element, unless
+// released; with `resolve`, a release character before a separator, the terminator or
+// another release character is taken out (one before any other byte stays); and trailing
+// control bytes are removed (never the first byte). The element goes to `out`, cut to
 // `outSize` - 1 bytes and zero-terminated; gives its length (which may count zero bytes of
-// the data).
-size_t extractElement(const uint8_t* text, long len, uint8_t separator, unsigned n,
-                      uint8_t releaseCharacter, const DelimiterEntry& terminator, char* out,
-                      size_t outSize);
+// the data). Without `resolve` the element keeps its release characters, so that its
+// components can still be told apart.
+size_t extractElement(const SegmentView& rules, const uint8_t* text, long len, uint8_t separator,
+                      unsigned n, bool resolve, char* out, size_t outSize);
 
 }  // namespace velmora

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "base/ascii.h"
 #include "engine/field_eval.h"
 #include "template/value_spec.h"
 
@@ -18,8 +19,35 @@ struct Tabs {
 };
 constexpr Tabs kTabs;
 
-const char* replacement(char c, bool inAttribute) {
-  switch (c) {
+// What becomes of each byte of a value.
+enum ByteClass : uint8_t {
+  kPlain,       // written as it is
+  kEntity,      // written as a reference (& < > and tab everywhere; " CR LF in attributes)
+  kContentRef,  // a reference in element content too: a carriage return
+  kLeftOut,     // a C0 control byte that XML 1.0 has no form for
+  kHigh,        // 128..255: part of a UTF-8 sequence, or a reference to its ISO-8859-1 reading
+};
+
+struct ByteClasses {
+  ByteClass of[256];
+  constexpr ByteClasses() : of() {
+    for (int b = 0; b < 256; ++b) {
+      ByteClass c = kPlain;
+      if (b < 0x20) c = kLeftOut;
+      if (b == '\t' || b == '\n') c = kEntity;
+      if (b == '\r') c = kContentRef;
+      if (b == '&' || b == '<' || b == '>' || b == '"') c = kEntity;
+      if (b >= 0x80) c = kHigh;
+      of[b] = c;
+    }
+  }
+};
+constexpr ByteClasses kClasses;
+
+// The reference a byte of class kEntity or kContentRef is written as, or none when it goes
+// out as it is in this place.
+const char* reference(uint8_t byte, bool inAttribute) {
+  switch (byte) {
     case '&':
       return "&amp;";
     case '<':
@@ -28,6 +56,11 @@ const char* replacement(char c, bool inAttribute) {
       return "&gt;";
     case '\t':
       return "&#9;";
+    case '\r':
+      return "&#13;";
+    // A parser turns a raw line feed in an attribute into a blank, and a quote would end it.
+    case '\n':
+      return inAttribute ? "&#10;" : nullptr;
     case '"':
       return inAttribute ? "&quot;" : nullptr;
     default:
@@ -35,10 +68,65 @@ const char* replacement(char c, bool inAttribute) {
   }
 }
 
+// The length of the well-formed UTF-8 sequence of an XML character at `text`, or 0. Overlong
+// forms, surrogates, code points past U+10FFFF and the non-characters U+FFFE and U+FFFF are
+// no such sequence.
+size_t utf8Sequence(const uint8_t* text) {
+  const uint8_t lead = text[0];
+  auto continuation = [&](size_t i) { return (text[i] & 0xC0) == 0x80; };
+  if (lead >= 0xC2 && lead <= 0xDF) return continuation(1) ? 2 : 0;
+  if (lead >= 0xE0 && lead <= 0xEF) {
+    const uint8_t second = text[1];
+    if (lead == 0xE0 && second < 0xA0) return 0;
+    if (lead == 0xED && second >= 0xA0) return 0;
+    if (!continuation(1) || !continuation(2)) return 0;
+    if (lead == 0xEF && second == 0xBF && (text[2] == 0xBE || text[2] == 0xBF)) return 0;
+    return 3;
+  }
+  if (lead >= 0xF0 && lead <= 0xF4) {
+    const uint8_t second = text[1];
+    if (lead == 0xF0 && second < 0x90) return 0;
+    if (lead == 0xF4 && second >= 0x90) return 0;
+    return continuation(1) && continuation(2) && continuation(3) ? 4 : 0;
+  }
+  return 0;
+}
+
+const char kHexDigits[] = "0123456789ABCDEF";
+
+bool onlyControlBytes(const char* text) {
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (!isControlByte(static_cast<uint8_t>(*p))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-XmlWriter::XmlWriter(ByteSink& sink, TemplateKind templateKind, Console& console, bool omitEmpty)
-    : sink_(sink), context_(templateKind, console), omitEmpty_(omitEmpty) {}
+XmlWriter::XmlWriter(ByteSink& sink, TemplateKind templateKind, Console& console, bool omitEmpty,
+                     bool passHighBytes)
+    : sink_(sink),
+      context_(templateKind, console),
+      omitEmpty_(omitEmpty),
+      passHighBytes_(passHighBytes) {}
+
+bool declaresOtherEncoding(const std::string& headerText) {
+  // The encoding pseudo-attribute of an XML declaration at the start of the text.
+  size_t start = headerText.find_first_not_of(" \t\r\n");
+  if (start == std::string::npos || headerText.compare(start, 5, "<?xml") != 0) return false;
+  const size_t end = headerText.find("?>", start);
+  const size_t at = headerText.find("encoding", start);
+  if (at == std::string::npos || (end != std::string::npos && at > end)) return false;
+  size_t i = headerText.find_first_not_of(" \t\r\n", at + 8);
+  if (i == std::string::npos || headerText[i] != '=') return false;
+  i = headerText.find_first_not_of(" \t\r\n", i + 1);
+  if (i == std::string::npos || (headerText[i] != '"' && headerText[i] != '\'')) return false;
+  const size_t close = headerText.find(headerText[i], i + 1);
+  if (close == std::string::npos) return false;
+  std::string name = headerText.substr(i + 1, close - i - 1);
+  for (char& c : name) c = asciiUpper(c);
+  return name != "UTF-8" && name != "UTF8";
+}
 
 XmlWriter::~XmlWriter() { flush(); }
 
@@ -65,17 +153,48 @@ void XmlWriter::resetIndent() { depth_ = 0; }
 
 void XmlWriter::writeIndent() { write(kTabs.text, depth_ < kIndentLimit ? depth_ : kIndentLimit); }
 
-void XmlWriter::writeEscaped(const char* text, bool inAttribute) {
-  // Plain runs go out in one piece; nothing is staged, so no value is ever cut.
-  const char* run = text;
-  for (const char* p = text; *p != '\0'; ++p) {
-    const char* entity = replacement(*p, inAttribute);
-    if (entity == nullptr) continue;
-    write(run, static_cast<size_t>(p - run));
-    write(entity);
-    run = p + 1;
+void XmlWriter::writeEscaped(const char* value, bool inAttribute) {
+  // Plain runs go out in one piece; nothing is staged, so no value is ever cut. A zero byte
+  // ends the value; continuation bytes are tested one by one, so a sequence cut by it is no
+  // sequence and reading never passes it.
+  const uint8_t* text = reinterpret_cast<const uint8_t*>(value);
+  const uint8_t* run = text;
+  const uint8_t* p = text;
+  while (*p != 0) {
+    const ByteClass c = kClasses.of[*p];
+    if (c == kPlain) {
+      ++p;
+      continue;
+    }
+    if (c == kHigh) {
+      if (passHighBytes_) {
+        ++p;
+        continue;
+      }
+      const size_t sequence = utf8Sequence(p);
+      if (sequence > 0) {
+        p += sequence;
+        continue;
+      }
+    }
+    const char* entity = c == kLeftOut || c == kHigh ? nullptr : reference(*p, inAttribute);
+    if (c != kLeftOut && c != kHigh && entity == nullptr) {
+      ++p;
+      continue;
+    }
+    write(reinterpret_cast<const char*>(run), static_cast<size_t>(p - run));
+    if (c == kLeftOut) {
+      ++leftOutControlBytes_;
+    } else if (c == kHigh) {
+      // A byte that is no part of a UTF-8 sequence: its ISO-8859-1 reading, so none is lost.
+      const char ref[] = {'&', '#', 'x', kHexDigits[*p >> 4], kHexDigits[*p & 15], ';'};
+      write(ref, sizeof ref);
+    } else {
+      write(entity);
+    }
+    run = ++p;
   }
-  write(run);
+  write(reinterpret_cast<const char*>(run), static_cast<size_t>(p - run));
 }
 
 void XmlWriter::openElement(const std::string& tag, const FieldRules& attributeRules,
@@ -125,7 +244,10 @@ void XmlWriter::writeFields(const SegmentView& segment, const FieldRules& rules,
       continue;
     }
     const char* text = evaluate(rule, segment);
-    const bool empty = text[0] == '\0';
+    // A value made only of control bytes (a lone line feed before the terminator, say) says
+    // nothing: it is empty, so -e leaves it out and no attribute is written for it.
+    const bool empty = onlyControlBytes(text);
+    if (empty) text = "";
     if (asAttributes) {
       if (empty) continue;
       write(" ", 1);

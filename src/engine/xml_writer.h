@@ -23,12 +23,18 @@ class Console;
 // Lines deeper than this show this many tabs; the depth itself is counted exactly.
 constexpr size_t kIndentLimit = 69;
 
+// True when the header text starts with an XML declaration whose encoding is not UTF-8: the
+// document then holds the input's bytes of 128 and above as they are.
+bool declaresOtherEncoding(const std::string& headerText);
+
 class XmlWriter {
  public:
   // With `omitEmpty`, element rules whose value is empty are left out with their attributes.
   // Values are evaluated in a context of the writer's own (`templateKind` and `console` as
-  // EvaluationContext takes them).
-  XmlWriter(ByteSink& sink, TemplateKind templateKind, Console& console, bool omitEmpty);
+  // EvaluationContext takes them). With `passHighBytes` (the document declares an encoding
+  // other than UTF-8), bytes of 128 and above go out as they are.
+  XmlWriter(ByteSink& sink, TemplateKind templateKind, Console& console, bool omitEmpty,
+            bool passHighBytes = false);
   XmlWriter(const XmlWriter&) = delete;
   XmlWriter& operator=(const XmlWriter&) = delete;
   ~XmlWriter();
@@ -53,6 +59,8 @@ class XmlWriter {
 
   void flush();
   size_t depth() const { return depth_; }
+  // How many control bytes that XML 1.0 cannot hold were left out of values so far.
+  size_t leftOutControlBytes() const { return leftOutControlBytes_; }
 
  private:
   static constexpr size_t kBufferSize = 8192;
@@ -61,7 +69,10 @@ class XmlWriter {
   void write(const char* text) { write(text, std::char_traits<char>::length(text)); }
   void write(const std::string& text) { write(text.data(), text.size()); }
   void writeIndent();
-  // Escapes & < > and tab, and in attribute values the double quote too.
+  // Writes a value so that a parser reads it back as it stands: & < > tab and carriage return
+  // as references, in attribute values also the double quote and the line feed; C0 control
+  // bytes XML cannot hold are left out (and counted); bytes of 128 and above pass as UTF-8
+  // sequences, or as the reference of their ISO-8859-1 reading where they are none.
   void writeEscaped(const char* text, bool inAttribute);
   // The value of `rule` on the segment; empty when the segment does not hold it. Valid
   // until the next evaluation.
@@ -70,6 +81,8 @@ class XmlWriter {
   ByteSink& sink_;
   EvaluationContext context_;
   bool omitEmpty_;
+  bool passHighBytes_;
+  size_t leftOutControlBytes_ = 0;
   size_t depth_ = 0;
   size_t used_ = 0;
   char buffer_[kBufferSize];

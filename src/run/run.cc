@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <optional>
 
 #include "base/exit_status.h"
 #include "base/text_format.h"
@@ -121,18 +120,24 @@ int runSteps(const std::vector<std::string>& arguments, RunIo& io, EventLog& log
     }
   }
 
-  std::optional<std::string> missingTrailer;
+  Conversion conversion;
   {
     FileSource input(inputFile.get());
     FileSink output(outputFile.get());
-    missingTrailer =
+    conversion =
         convertDocument(table, input, output, options.omitEmpty, console, io.windowCapacity);
   }
   // The file is closed before a missing trailer is reported, so what was written stays.
   outputFile.close();
-  if (missingTrailer) {
-    console.print(
-        formatText("Error: Missing trailer [%s] from input data\n", missingTrailer->c_str()));
+  if (conversion.leftOutControlBytes > 0) {
+    // Nothing is lost without a word: the bytes XML cannot hold are counted once.
+    std::string text =
+        formatText("Control bytes left out of values: %zu", conversion.leftOutControlBytes);
+    log.logEvent(text.c_str(), text.size(), 'W');
+  }
+  if (conversion.missingTrailer) {
+    console.print(formatText("Error: Missing trailer [%s] from input data\n",
+                             conversion.missingTrailer->c_str()));
     return kExitFailure;
   }
   if (options.mbPort == 0) return kExitOk;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "base/ascii.h"
 #include "base/console.h"
 #include "base/text_format.h"
 #include "template/pair_scan.h"
@@ -29,7 +30,19 @@ bool takeHeaderDirective(HeaderRule& header, TemplateTable& table, const std::st
   } else if (startsWith(keyword, "SUB")) {
     parseDelimiterSpec(value, header.componentSpec);
   } else if (startsWith(keyword, "RLS")) {
-    table.releaseCharacter = value.empty() ? 0 : static_cast<uint8_t>(value[0]);
+    // One character is the release character itself, as it always was; a longer text in a
+    // form that names a character of the header segment (P7, KUNA+3) is read at the header.
+    DelimiterSpec spec;
+    std::string text = value;
+    const bool looksLikeAForm =
+        value.size() >= 2 &&
+        (isAsciiDigit(value[1]) || value.find_first_of("+-") != std::string::npos);
+    if (looksLikeAForm) parseDelimiterSpec(text, spec);
+    if (namesHeaderByte(spec.kind)) {
+      header.releaseSpec = spec;
+    } else {
+      table.releaseCharacter = value.empty() ? 0 : static_cast<uint8_t>(value[0]);
+    }
   } else if (startsWith(keyword, "SEP")) {
     parseDelimiterSpec(value, header.separatorSpec);
   } else if (startsWith(keyword, "TER")) {

@@ -51,18 +51,25 @@ bool splitMatchAndTag(const std::string& value, std::string& match, std::string&
   return true;
 }
 
-// The release character a RLS text names. Only fixed characters can be known while the
-// template is read; forms that point into the input data give none.
-uint8_t releaseFrom(std::string text) {
+// A RLS text: a fixed character is the template's release character from the start of the
+// conversion; a form that names a character of the header segment is kept with the header
+// and read when its level is entered. Other forms give none.
+void takeRelease(std::string text, TemplateTable& table, HeaderRule& header) {
   DelimiterSpec spec;
   parseDelimiterSpec(text, spec);
   switch (spec.kind) {
     case kKindChar:
     case kKindCode:
     case kKindFixed:
-      return spec.code[0];
+      table.releaseCharacter = spec.code[0];
+      return;
     default:
-      return 0;
+      if (namesHeaderByte(spec.kind)) {
+        header.releaseSpec = spec;
+      } else {
+        table.releaseCharacter = 0;
+      }
+      return;
   }
 }
 
@@ -86,7 +93,7 @@ void readHeaderLine(TemplateContext& context, LineReaderState& state, const std:
   if (lookUp(context, line, "TER", value, scratch)) {
     parseDelimiterSpec(value, header.terminatorSpec);
   }
-  if (lookUp(context, line, "RLS", value, scratch)) table.releaseCharacter = releaseFrom(value);
+  if (lookUp(context, line, "RLS", value, scratch)) takeRelease(value, table, header);
   header.attributeRules = buildFieldRules(context, line, /*isHeader=*/true);
 }
 

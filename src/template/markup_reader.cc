@@ -102,14 +102,28 @@ bool MarkupReader::appendNextLine() {
   const char* begin = line;
   const char* end = line + std::strlen(line);
   while (begin < end && (*begin == ' ' || *begin == '\t')) ++begin;
+  const bool endsLine = end > line && end[-1] == '\n';
   while (end > begin && isLineBlank(end[-1])) --end;
   const size_t size = static_cast<size_t>(end - begin);
-  if (pendingText_.size() + size > kPendingTextLimit) {
+  // Lines join without a separator, but a line break inside a tag parts two attributes (or
+  // the tag's name from its first attribute): a blank keeps it so, or the scan of the first
+  // pair would take the next line's first letter and a tag split after its name would go
+  // unrecognised. The pieces of one long line join as they are, and so does the text of a
+  // comment right after its opener.
+  const size_t open = pendingText_.find_last_of('<');
+  const size_t close = pendingText_.find_last_of('>');
+  const bool insideTag = startsLine_ && size > 0 && open != std::string::npos &&
+                         (close == std::string::npos || close < open) &&
+                         pendingText_.compare(open, 4, "<!--") != 0;
+  const size_t added = size + (insideTag ? 1 : 0);
+  if (pendingText_.size() + added > kPendingTextLimit) {
     context_.console.print("Input buffer exausted\n");
     exhausted_ = true;
     return false;
   }
+  if (insideTag) pendingText_.push_back(' ');
   pendingText_.append(begin, size);
+  startsLine_ = endsLine;
   return true;
 }
 

@@ -2,7 +2,8 @@
 // attributes, record children as leaf and group elements.
 //
 // The reader does not build a tree: it matches tag names by their first characters and counts
-// angle brackets. Lines are joined without a separator once their outer blanks are cut.
+// angle brackets. Lines are joined without a separator once their outer blanks are cut, but
+// for a blank where a line break falls inside a tag.
 #pragma once
 
 #include <string>
@@ -60,6 +61,7 @@ class MarkupReader {
   TemplateSource& source_;
   std::string pendingText_;
   bool exhausted_ = false;
+  bool startsLine_ = true;  // the next piece read begins a line of the template
 };
 
 }  // namespace velmora

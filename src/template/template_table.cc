@@ -19,6 +19,7 @@ HeaderRule& TemplateTable::beginHeader(Console& console) {
   slot.componentSpec.kind = 0;
   slot.separatorSpec.kind = 0;
   slot.terminatorSpec.kind = 0;
+  slot.releaseSpec.kind = 0;
   recordSlot_ = -1;
   return slot;
 }

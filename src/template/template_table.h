@@ -63,9 +63,19 @@ struct HeaderRule {
   DelimiterSpec componentSpec;
   DelimiterSpec separatorSpec;
   DelimiterSpec terminatorSpec;
+  // A release character read from the header segment (a position or keyword form), taken
+  // when the level is entered; kind 0 when the header names none that way.
+  DelimiterSpec releaseSpec;
   FieldRules attributeRules;
   std::vector<RecordRule> recordRules;
 };
+
+// Whether a delimiter setting of kind `kind` names a character of the header segment (a
+// position, an element's first byte or lead character, a character near a keyword): such a
+// release character can only be known when the header level is entered.
+constexpr bool namesHeaderByte(uint8_t kind) {
+  return kind == 'P' || kind == 'F' || kind == 'L' || kind == '+' || kind == '-';
+}
 
 // Keeps the first `limit` bytes of `text`: how the fixed fields of the table take longer texts.
 inline std::string cutText(const std::string& text, size_t limit) {

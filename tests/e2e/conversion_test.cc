@@ -115,7 +115,7 @@ TEST(Conversion, EdifactDelimitersAndReleaseCharacter) {
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.xml,
             "\n<Interchange Sender=\"ACME\">\n\t<Party>\n\t\t<Role>BY</Role>\n"
-            "\t\t<Name>Smith+Sons?:Ltd</Name>\n\t\t<City>Oslo</City>\n\t</Party>\n"
+            "\t\t<Name>Smith+Sons:Ltd</Name>\n\t\t<City>Oslo</City>\n\t</Party>\n"
             "</Interchange>\n");
   EXPECT_TRUE(result.wellFormed);
 }

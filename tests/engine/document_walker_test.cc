@@ -35,7 +35,8 @@ Converted convert(const TemplateTable& table, const std::string& input,
   StringSink sink;
   StringConsole console;
   Converted result;
-  result.missingTrailer = convertDocument(table, source, sink, false, console, capacity);
+  result.missingTrailer =
+      convertDocument(table, source, sink, false, console, capacity).missingTrailer;
   result.xml = sink.text;
   return result;
 }

@@ -12,6 +12,24 @@
 namespace velmora {
 namespace {
 
+// The rules of a segment: '*' and ':' as separators, `terminator`, and `release`.
+SegmentView rulesOf(uint8_t release, DelimiterEntry terminator) {
+  SegmentView rules;
+  rules.releaseCharacter = release;
+  rules.delimiters.segmentTerminator = terminator;
+  return rules;
+}
+
+std::string element(const std::string& text, uint8_t release, DelimiterEntry terminator, unsigned n,
+                    bool resolve = true, uint8_t separator = '*') {
+  char out[kElementBufferSize];
+  size_t size =
+      extractElement(rulesOf(release, terminator), reinterpret_cast<const uint8_t*>(text.data()),
+                     static_cast<long>(text.size()), separator, n, resolve, out, sizeof out);
+  EXPECT_EQ(out[size], '\0');
+  return std::string(out, size);
+}
+
 TEST(ExtractElement, Cases) {
   struct Case {
     const char* name;
@@ -24,6 +42,7 @@ TEST(ExtractElement, Cases) {
   const DelimiterEntry lineFeed = kDefaultDelimiters.segmentTerminator;
   const DelimiterEntry tilde = terminatorChar('~');
   const DelimiterEntry tildeByCode = {'V', '~', ' '};
+  const DelimiterEntry apostrophe = terminatorChar('\'');
   const Case cases[] = {
       {"identifier", "ISA*00*ZZ\n", 0, lineFeed, 0, "ISA"},
       {"last element loses the line feed", "ISA*00*ZZ\n", 0, lineFeed, 2, "ZZ"},
@@ -36,10 +55,17 @@ TEST(ExtractElement, Cases) {
       {"without release character, next", "A*B?*CD*E", 0, lineFeed, 2, "CD"},
       {"released separator does not count while skipping", "A?*B*C", '?', lineFeed, 1, "C"},
       {"released separator in the identifier", "A?*B*C", '?', lineFeed, 0, "A*B"},
-      {"doubled release keeps one", "A*B??*C", '?', lineFeed, 1, "B?*C"},
+      {"doubled release is one and releases nothing", "A*B??*C", '?', lineFeed, 1, "B?"},
+      {"after a doubled release the separator counts", "A*B??*C", '?', lineFeed, 2, "C"},
+      {"three releases: one, and a released separator", "A*B???*C", '?', lineFeed, 1, "B?*C"},
+      {"release before a component separator goes", "A*B?:C", '?', lineFeed, 1, "B:C"},
       {"release elsewhere stays", "A*?B*C", '?', lineFeed, 1, "?B"},
+      {"release as the last byte stays", "A*B?", '?', lineFeed, 1, "B?"},
       {"separator at the start always counts", "*A", '?', lineFeed, 1, "A"},
       {"printable terminator dropped", "N1*AB~", 0, tilde, 1, "AB"},
+      {"released terminator is data", "NAD*O?'BRIEN'", '?', apostrophe, 1, "O'BRIEN"},
+      {"released terminator at the very end stays", "NAD*O?'", '?', apostrophe, 1, "O'"},
+      {"terminator after a doubled release is dropped", "NAD*O?\?'", '?', apostrophe, 1, "O?"},
       {"element of only the terminator", "N1*AB*~", 0, tilde, 2, ""},
       {"terminator given by code is kept", "N1*AB~", 0, tildeByCode, 1, "AB~"},
       {"terminator inside an element is kept", "N1*A~B*C", 0, tilde, 1, "A~B"},
@@ -49,36 +75,56 @@ TEST(ExtractElement, Cases) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    char element[kElementBufferSize];
-    size_t size = extractElement(reinterpret_cast<const uint8_t*>(c.text.data()),
-                                 static_cast<long>(c.text.size()), '*', c.n, c.release,
-                                 c.terminator, element, sizeof element);
-    EXPECT_EQ(std::string(element, size), c.expected);
-    EXPECT_EQ(element[size], '\0');
+    EXPECT_EQ(element(c.text, c.release, c.terminator, c.n), c.expected);
   }
+}
+
+TEST(ExtractElement, UnresolvedElementsKeepTheirReleaseCharacters) {
+  // A component separator the release character releases splits nothing, so components are
+  // cut from the element as written and each is resolved on its own.
+  const DelimiterEntry apostrophe = terminatorChar('\'');
+  const std::string raw = element("SEG*A?:B:C??:D?*E'", '?', apostrophe, 1, false);
+  EXPECT_EQ(raw, "A?:B:C??:D?*E");
+  EXPECT_EQ(element(raw, '?', apostrophe, 0, true, ':'), "A:B");
+  EXPECT_EQ(element(raw, '?', apostrophe, 1, true, ':'), "C?");
+  EXPECT_EQ(element(raw, '?', apostrophe, 2, true, ':'), "D*E");
+  EXPECT_EQ(element("SEG*A?:B:C??:D?*E'", '?', apostrophe, 1), "A:B:C?:D*E");
 }
 
 TEST(ExtractElement, SeparatorAtTheStartLooksNoFurtherBack) {
   // Nothing lies before the text: a separator there has no release character before it.
-  const std::string text = "*A?*B\n";
-  const uint8_t* bytes = reinterpret_cast<const uint8_t*>(text.data());
-  const long size = static_cast<long>(text.size());
   const DelimiterEntry lineFeed = kDefaultDelimiters.segmentTerminator;
-  char element[kElementBufferSize];
-  extractElement(bytes, size, '*', 0, '?', lineFeed, element, sizeof element);
-  EXPECT_STREQ(element, "");
-  extractElement(bytes, size, '*', 1, '?', lineFeed, element, sizeof element);
-  EXPECT_STREQ(element, "A*B");
+  EXPECT_EQ(element("*A?*B\n", '?', lineFeed, 0), "");
+  EXPECT_EQ(element("*A?*B\n", '?', lineFeed, 1), "A*B");
 }
 
 TEST(ExtractElement, ElementLongerThanTheBufferIsCut) {
-  std::string text = "A*" + std::string(5000, 'b') + "~";
-  char element[kElementBufferSize];
-  size_t size =
-      extractElement(reinterpret_cast<const uint8_t*>(text.data()), static_cast<long>(text.size()),
-                     '*', 1, 0, terminatorChar('~'), element, sizeof element);
-  EXPECT_EQ(size, kElementBufferSize - 1);
-  EXPECT_EQ(std::string(element), std::string(kElementBufferSize - 1, 'b'));
+  EXPECT_EQ(element("A*" + std::string(5000, 'b') + "~", 0, terminatorChar('~'), 1),
+            std::string(kElementBufferSize - 1, 'b'));
+}
+
+TEST(PeekSegmentLength, ReleasedTerminatorsAreData) {
+  struct Case {
+    const char* name;
+    std::string text;
+    uint8_t release;
+    long length;
+  };
+  const Case cases[] = {
+      {"released terminator", "NAD+BY+++O?'BRIEN'UNT", '?', 18},
+      {"without release character", "NAD+BY+++O?'BRIEN'UNT", 0, 12},
+      {"doubled release releases nothing", "FTX+AAI?\?'X'", '?', 10},
+      {"three releases", "FTX+A??\?'X'", '?', 11},
+      {"only released terminators: not whole yet", "FTX+A?'B?'", '?', 0},
+      {"release as the last byte of the data", "FTX+A?", '?', 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(
+        peekSegmentLength(reinterpret_cast<const uint8_t*>(c.text.data()),
+                          static_cast<long>(c.text.size()), terminatorChar('\''), 2000, c.release),
+        c.length);
+  }
 }
 
 }  // namespace
