@@ -9,9 +9,10 @@
 // Appending a line feed to such an interchange must not change the result either.
 //
 // Only inputs for which the window truly cannot matter are compared; others return at once:
-// - the template sets no delimiters (a header's delimiters are evaluated on the unread data
-//   as far as the window reaches, so they may depend on it) and no match offset ("@");
-// - every segment, with its line feed, is at most kLongestLine bytes and the last one ends.
+// - the template reads no delimiter or release character out of the data, sets no fixed
+//   segment length and no match offset ("@") (see windowMayMatter);
+// - every segment is at most kLongestLine bytes under any terminator the template sets, and
+//   the interchange ends with a line feed (see segmentsFit).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -26,10 +27,6 @@
 #include "engine/byte_io.h"
 #include "engine/document_walker.h"
 #include "fuzz_support.h"
-#include "template/field_rules.h"
-#include "template/line_reader.h"
-#include "template/markup_reader.h"
-#include "template/template_source.h"
 #include "template/template_table.h"
 
 namespace {
@@ -51,29 +48,61 @@ const char kFallbackTemplate[] =
     "RID=LIN<Line>, unit=(2,1S), Item=F1, Qty=(2,0S), Tag=KREF\n"
     "RID=NTE, Text=F1, Lead=(0,3)\n";
 
-bool windowMayMatter(const std::string& templateText) {
-  for (size_t i = 0; i < templateText.size(); ++i) {
-    if (templateText[i] == '@') return true;
-    if (i + 3 > templateText.size()) continue;
-    char word[4] = {};
-    for (size_t k = 0; k < 3; ++k) {
-      char c = templateText[i + k];
-      word[k] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+bool atOffset(const std::string& match) { return !match.empty() && match[0] == '@'; }
+
+// A setting that gives a character of its own, whatever the data holds.
+bool fixedSetting(const velmora::DelimiterSpec& spec) {
+  return spec.kind == 0 || spec.kind == '\'' || spec.kind == '"' || spec.kind == 'V';
+}
+
+// The window may matter where a header reads its delimiters or release character out of the
+// data (they are evaluated on the unread data as far as the window reaches), where segments
+// have a fixed length (which may exceed a small window), and where a match text has an
+// offset.
+bool windowMayMatter(const velmora::TemplateTable& table) {
+  const int last = std::min(table.currentSlot, velmora::kHeaderSlots - 1);
+  for (int slot = 0; slot <= last; ++slot) {
+    const velmora::HeaderRule& header = table.headerRules[static_cast<size_t>(slot)];
+    if (atOffset(header.match) || atOffset(header.trailerMatch)) return true;
+    if (!fixedSetting(header.componentSpec) || !fixedSetting(header.separatorSpec) ||
+        !fixedSetting(header.terminatorSpec) || header.releaseSpec.kind != 0) {
+      return true;
     }
-    const std::string w(word);
-    if (w == "SEP" || w == "SUB" || w == "TER") return true;
+    for (const velmora::RecordRule& record : header.recordRules) {
+      if (atOffset(record.match)) return true;
+    }
   }
   return false;
 }
 
-bool segmentsFit(const std::string& interchange) {
-  size_t line = 0;
-  for (char c : interchange) {
-    ++line;
-    if (line > kLongestLine) return false;
-    if (c == '\n') line = 0;
+// Every segment fits the smallest window whatever terminator is in force: cut at each
+// terminator the template can set (and the line feed), the data has no run longer than
+// kLongestLine bytes; a terminator the release character releases cuts nothing. The
+// interchange ends with a line feed.
+bool segmentsFit(const std::string& interchange, const velmora::TemplateTable& table) {
+  if (interchange.empty() || interchange.back() != '\n') return false;
+  std::string terminators = "\n";
+  const int last = std::min(table.currentSlot, velmora::kHeaderSlots - 1);
+  for (int slot = 0; slot <= last; ++slot) {
+    const velmora::DelimiterSpec& spec =
+        table.headerRules[static_cast<size_t>(slot)].terminatorSpec;
+    if (spec.kind != 0 && terminators.find(static_cast<char>(spec.code[0])) == std::string::npos) {
+      terminators += static_cast<char>(spec.code[0]);
+    }
   }
-  return line == 0;
+  const char release = static_cast<char>(table.releaseCharacter);
+  for (char terminator : terminators) {
+    size_t run = 0;
+    size_t releases = 0;  // release characters right before the current byte
+    for (char c : interchange) {
+      ++run;
+      if (run > kLongestLine) return false;
+      const bool released = release != 0 && (releases & 1) != 0;
+      releases = release != 0 && c == release ? releases + 1 : 0;
+      if (c == terminator && !released) run = 0;
+    }
+  }
+  return true;
 }
 
 // A header whose match text is at least as long as what is left of the data cannot be decided,
@@ -127,13 +156,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     templateText = rest.substr(0, cut);
     interchange = rest.substr(cut + sizeof(kSeparator) - 1);
   }
-  if (windowMayMatter(templateText) || !segmentsFit(interchange)) return 0;
   const bool markup = cut != std::string::npos && (selector & 0x40) != 0;
 
   LoadedTemplate loaded =
       fuzz::loadTemplate(markup ? TemplateKind::kMarkup : TemplateKind::kLine, templateText);
   if (loaded.stopStatus != 0) return 0;  // the run ends before any conversion
   const TemplateTable& table = *loaded.table;
+  if (windowMayMatter(table) || !segmentsFit(interchange, table)) return 0;
 
   const Result reference = convert(table, interchange, selector, kWindowSize);
   // Nor may the end of the input: a line feed more at the end is a blank that no rule takes,

@@ -228,7 +228,11 @@ bool DocumentWalker::recordLoop(bool& headerJustEntered, bool& recordWritten) {
   size_t i = 0;
   while (i < rules.size()) {
     const RecordRule& rule = rules[i];
-    long r = matchRule(rule.match, currentHeader_, /*enter=*/false);
+    // Bytes that cannot begin a segment never form a record, whatever the match text (an
+    // empty one takes any segment): the blank between two segments waits for the next
+    // header scan to pass over it.
+    const bool blankFront = window_.remaining > 0 && !isSegmentStart(*window_.current);
+    long r = blankFront ? -1 : matchRule(rule.match, currentHeader_, /*enter=*/false);
     if (r == 0 && !window_.endOfInput) {
       if (!refill()) return false;
       continue;

@@ -94,6 +94,15 @@ size_t utf8Sequence(const uint8_t* text) {
 
 const char kHexDigits[] = "0123456789ABCDEF";
 
+// The bytes of `text` that XML 1.0 has no form for.
+size_t countUnwritable(const char* text) {
+  size_t count = 0;
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (kClasses.of[static_cast<uint8_t>(*p)] == kLeftOut) ++count;
+  }
+  return count;
+}
+
 bool onlyControlBytes(const char* text) {
   for (const char* p = text; *p != '\0'; ++p) {
     if (!isControlByte(static_cast<uint8_t>(*p))) return false;
@@ -247,7 +256,10 @@ void XmlWriter::writeFields(const SegmentView& segment, const FieldRules& rules,
     // A value made only of control bytes (a lone line feed before the terminator, say) says
     // nothing: it is empty, so -e leaves it out and no attribute is written for it.
     const bool empty = onlyControlBytes(text);
-    if (empty) text = "";
+    if (empty) {
+      leftOutControlBytes_ += countUnwritable(text);
+      text = "";
+    }
     if (asAttributes) {
       if (empty) continue;
       write(" ", 1);

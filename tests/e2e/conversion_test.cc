@@ -18,6 +18,7 @@ struct Conversion {
   std::string output;  // standard output
   std::string xml;     // the output file
   bool wellFormed;
+  int pid;  // the run's process, the thread id column of its log lines
 };
 
 Conversion convert(const std::string& templateText, const std::string& input,
@@ -30,7 +31,8 @@ Conversion convert(const std::string& templateText, const std::string& input,
   arguments.insert(arguments.end(), extra.begin(), extra.end());
   arguments.push_back("in.edi");
   RunResult result = runVelmora(dir.path(), arguments);
-  return {result.status, result.output, dir.read("out.xml"), wellFormed(dir.file("out.xml"))};
+  return {result.status, result.output, dir.read("out.xml"), wellFormed(dir.file("out.xml")),
+          result.pid};
 }
 
 TEST(Conversion, BundledX12Example) {
@@ -204,6 +206,23 @@ TEST(Conversion, KeywordValuesInBlankSegments) {
   for (int i = 0; i < 500; ++i) expected += "<Party>\n\t<Tag></Tag>\n</Party>\n";
   expected += "<Party>\n\t<Tag>77</Tag>\n</Party>\n";
   EXPECT_EQ(result.xml, expected);
+}
+
+// Control bytes XML cannot hold are left out of the values, and one warning line says how
+// many (trailing control bytes of an element were never part of its value); the document
+// stays well-formed.
+TEST(Conversion, ControlBytesAreLeftOutWithAWarning) {
+  Conversion result = convert("HEA=HDR<Top>\nRID=NTE, Text=F1, Next=F2\nTRA=END\n",
+                              "HDR\nNTE*a\x01"
+                              "b\x1f*\x0b\nNTE*\r\nEND\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(compareLayout(kBanner + logLine('W', "Control bytes left out of values: 2"),
+                          result.output, result.pid),
+            "");
+  EXPECT_EQ(result.xml,
+            "\n<Top>\n\t<NTE>\n\t\t<Text>ab</Text>\n\t\t<Next></Next>\n\t</NTE>\n"
+            "\t<NTE>\n\t\t<Text></Text>\n\t\t<Next></Next>\n\t</NTE>\n</Top>\n");
+  EXPECT_TRUE(result.wellFormed);
 }
 
 TEST(Conversion, TrailerTextAndEmptyInput) {

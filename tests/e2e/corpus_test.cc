@@ -25,6 +25,12 @@ TEST(Corpus, SamplesConvertToTheExpectedXml) {
       {"x12.tpl", "staedi__simple810.edi"},
       {"x12.tpl", "imsweb-x12__x12_valid_different_separators.txt"},
       {"edifact_una.tpl", "staedi__invoic_d97b_una.edi"},
+      // Released terminators, doubled, needless and trailing release characters, and a
+      // byte of ISO-8859-1 in a document without a declared encoding.
+      {"edifact_release.tpl", "edifabric__Edifact_INVOIC_D00A_EscapedSegmentTerminator.txt"},
+      {"edifact_release.tpl", "edifabric__Edifact_INVOIC_D00A_EscapedEscape.txt"},
+      {"edifact_release.tpl", "edifabric__Edifact_INVOIC_D00A_EscapedRepetition.txt"},
+      {"edifact_release.tpl", "edifabric__Edifact_INVOIC_D00A_TrailingSeparator.txt"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input);

@@ -39,6 +39,73 @@ Outcome runWith(const std::string& option, const std::string& templateText,
   return {result.status, result.output, input.empty() ? "" : dir.read("out.xml")};
 }
 
+// A line break inside a markup tag parts two attributes, or the tag's name from its first
+// attribute, as it would in XML.
+TEST(TemplateSyntax, MarkupTagsOverSeveralLinesReadAsWritten) {
+  struct Case {
+    const char* name;
+    std::string templateText;
+    std::string listing;
+  };
+  const std::string none = std::string("") + '\0' + "|0,0";
+  const Case cases[] = {
+      {"an attribute at the start of a line keeps its first letter",
+       "<TEMPLATE>\n<HEADER MATCH=\"ISA\"\n  SenderQual=\"F5\"\n  TLR=\"IEA\">\n</HEADER>\n",
+       "Header: [ISA], sub=" + none + ", sep=" + none + ", term=" + none +
+           "\n  Att:\n    SenderQual=F|5,0\nTrailer:>IEA<\n"},
+      {"a tag split right after its name",
+       "<TEMPLATE>\n<HEADER\nMATCH=\"GS\" TLR=\"GE\">\n<RID\nMATCH=\"N1\">\n<Name>F2</Name>\n"
+       "</RID>\n</HEADER>\n",
+       "Header: [GS], sub=" + none + ", sep=" + none + ", term=" + none +
+           "\n  RID:[N1]\n    Name=F|2,0\nTrailer:>GE<\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Outcome outcome = runWith("-M", c.templateText);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.output, kBanner + c.listing);
+  }
+}
+
+// RLS may name a character of the header segment: it is read when the level is entered, a
+// blank there means none, and the release character before the level comes back when its
+// trailer closes it.
+TEST(TemplateSyntax, ReleaseCharacterReadFromTheHeaderSegment) {
+  const std::string body =
+      "HEA=OUT<Out>, SEP=\"+\", TER=\"'\"\nRID=FTX<T>, V=F1\nTRA=END\n"
+      "HEA=IN<In>, RLS=%s\nRID=FTX<T>, V=F1\nTRA=STOP\n";
+  const std::string inner = "\t<In>\n\t\t<T>\n\t\t\t<V>%s</V>\n\t\t</T>\n\t</In>\n";
+  const std::string outer = "\t<T>\n\t\t<V>a?</V>\n\t</T>\n";
+  struct Case {
+    const char* name;
+    std::string rls;
+    std::string header;  // the inner header segment
+    std::string innerValue;
+  };
+  const Case cases[] = {
+      {"a position", "P4", "IN+?+'", "a'b"},
+      {"a keyword and a distance", "KIN+1", "IN+?+'", "a'b"},
+      {"a blank means none", "P4", "IN+ +'", "a?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string templateText = body;
+    templateText.replace(templateText.find("%s"), 2, c.rls);
+    std::string expected = "\n<Out>\n" + inner + outer + "</Out>\n";
+    expected.replace(expected.find("%s"), 2, c.innerValue);
+    Outcome outcome =
+        runWith("-t", templateText, "OUT'" + c.header + "FTX+a?'b'STOP'FTX+a?'b'END'");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.output, kBanner);
+    EXPECT_EQ(outcome.xml, expected);
+  }
+  // In a markup template one character is the release character itself, as always.
+  Outcome literal = runWith("-M",
+                            "<TEMPLATE><HEADER MATCH=\"A\" RLS=\"P\"></HEADER>"
+                            "<HEADER MATCH=\"B\" RLS=\"P7\"></HEADER>");
+  EXPECT_EQ(literal.status, 0);
+}
+
 TEST(TemplateSyntax, BothSyntaxesListTheSameTable) {
   Outcome line = runWith("-T", sourceFile("examples/invoice.tpl"));
   Outcome markup = runWith("-M", sourceFile("examples/invoice_template.xml"));

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -97,8 +99,68 @@ TEST(DocumentWalker, BlanksNeverFormRecords) {
       EXPECT_EQ(convert(*table, std::string(count, '\n'), capacity).xml, "\n");
     }
   }
-  // What follows the blanks is still read.
+  // What follows the blanks is still read, and a blank right after a record is no record.
   EXPECT_EQ(convert(*table, std::string(2100, '\n') + "X\n").xml, "\n<N>Q</N>\n");
+  EXPECT_EQ(convert(*table, "X\n\n\nY\n\n").xml, "\n<N>Q</N>\n<N>Q</N>\n");
+}
+
+// Delivers the first `split` bytes in one read and the rest in the next: the read may end
+// anywhere, a release character its last byte.
+class SplitSource : public ByteSource {
+ public:
+  SplitSource(std::string text, size_t split) : text_(std::move(text)), split_(split) {}
+  size_t read(uint8_t* buffer, size_t size) override {
+    const size_t end = position_ < split_ ? split_ : text_.size();
+    size_t count = std::min(size, end - position_);
+    std::memcpy(buffer, text_.data() + position_, count);
+    position_ += count;
+    return count;
+  }
+
+ private:
+  std::string text_;
+  size_t split_;
+  size_t position_ = 0;
+};
+
+TEST(DocumentWalker, ReleaseCharactersWhereverAReadEnds) {
+  auto table = lineTemplate(
+      "HEA=UNB<I>, SEP=\"+\", SUB=\":\", TER=\"'\", RLS=\"?\"\n"
+      "RID=FTX<T>, A=F1, B=F2, C1=(3,0S), C2=(3,1S)\nTRA=UNZ\n");
+  struct Case {
+    const char* name;
+    std::string segment;
+    std::string values;  // A, B, C1 and C2 as written
+  };
+  const auto values = [](const char* a, const char* b, const char* c1, const char* c2) {
+    return std::string("\t<T>\n\t\t<A>") + a + "</A>\n\t\t<B>" + b + "</B>\n\t\t<C1>" + c1 +
+           "</C1>\n\t\t<C2>" + c2 + "</C2>\n\t</T>\n";
+  };
+  const Case cases[] = {
+      {"released terminator", "FTX+O?'BRIEN+x+a:b'", values("O'BRIEN", "x", "a", "b")},
+      {"doubled release", "FTX+AAI??+text+??:b'", values("AAI?", "text", "?", "b")},
+      {"released separators", "FTX+A?:B?+C+x+a?:b:c'", values("A:B+C", "x", "a:b", "c")},
+      {"needless release", "FTX+?A+?x+a:?b'", values("?A", "?x", "a", "?b")},
+      {"release before the terminator of the segment", "FTX+a?\?'", values("a?", "", "", "")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string input = "UNB+1'" + c.segment + "UNZ+1'";
+    const std::string expected = "\n<I>\n" + c.values + "</I>\n";
+    for (size_t split = 0; split <= input.size(); ++split) {
+      SCOPED_TRACE("split at " + std::to_string(split));
+      SplitSource source(input, split);
+      StringSink sink;
+      StringConsole console;
+      Conversion conversion = convertDocument(*table, source, sink, false, console);
+      EXPECT_FALSE(conversion.missingTrailer);
+      EXPECT_EQ(sink.text, expected);
+    }
+    // Through small windows the same.
+    for (size_t capacity : {size_t{24}, size_t{33}}) {
+      EXPECT_EQ(convert(*table, input, capacity).xml, expected);
+    }
+  }
 }
 
 TEST(DocumentWalker, TrailerClosesLevelsSharingItAndRestoresDelimiters) {

@@ -91,6 +91,84 @@ TEST_F(WriterTest, ElementValuesAreEscaped) {
   }
 }
 
+// What becomes of each byte: in element content and in attribute values, a parser must read
+// back what the value held.
+TEST_F(WriterTest, EveryByteOfAValueReadsBackAsItWas) {
+  struct Case {
+    const char* name;
+    std::string value;
+    std::string content;    // between the element's tags
+    std::string attribute;  // between the attribute's quotes
+    size_t leftOut;         // control bytes left out
+  };
+  const Case cases[] = {
+      {"carriage return", "a\rb", "a&#13;b", "a&#13;b", 0},
+      {"line feed", "a\nb", "a\nb", "a&#10;b", 0},
+      {"tab", "a\tb", "a&#9;b", "a&#9;b", 0},
+      {"quote and apostrophe", "\"'", "\"'", "&quot;'", 0},
+      {"end of a CDATA section", "]]>", "]]&gt;", "]]&gt;", 0},
+      {"control bytes XML cannot hold",
+       "a\x01"
+       "b\x0B\x0C\x1F"
+       "c\x7F",
+       "abc\x7F", "abc\x7F", 4},
+      {"UTF-8 sequences pass", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80",
+       "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", 0},
+      {"a byte of its own", "caf\xE9", "caf&#xE9;", "caf&#xE9;", 0},
+      {"a sequence cut short", "a\xC3", "a&#xC3;", "a&#xC3;", 0},
+      {"an overlong form", "\xC0\xAF", "&#xC0;&#xAF;", "&#xC0;&#xAF;", 0},
+      {"a surrogate", "\xED\xA0\x80", "&#xED;&#xA0;&#x80;", "&#xED;&#xA0;&#x80;", 0},
+      {"a non-character", "\xEF\xBF\xBE", "&#xEF;&#xBF;&#xBE;", "&#xEF;&#xBF;&#xBE;", 0},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", "&#xF4;&#x90;&#x80;&#x80;", "&#xF4;&#x90;&#x80;&#x80;",
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart("X\n");
+    EXPECT_EQ(write({text("E", c.value, {text("a", c.value)})}),
+              "<E a=\"" + c.attribute + "\">" + c.content + "</E>\n");
+    EXPECT_EQ(writer_->leftOutControlBytes(), 2 * c.leftOut);
+  }
+}
+
+TEST_F(WriterTest, ValuesOfControlBytesOnlyAreEmpty) {
+  load("X\n");
+  EXPECT_EQ(write({text("A", "\n", {text("a", "\r\n")}), text("B", "\t")}), "<A></A>\n<B></B>\n");
+  restart("X\n");
+  EXPECT_EQ(write({text("A", "\n"), text("B", "x\n")}, /*omitEmpty=*/true), "<B>x\n</B>\n");
+}
+
+TEST_F(WriterTest, ADeclaredEightBitEncodingKeepsHighBytes) {
+  load("X\n");
+  XmlWriter latin1(sink_, TemplateKind::kMarkup, console_, false, /*passHighBytes=*/true);
+  latin1.writeFields(segment(), {text("E", "caf\xE9\x01")}, false);
+  latin1.flush();
+  EXPECT_EQ(sink_.text, "<E>caf\xE9</E>\n");
+  EXPECT_EQ(latin1.leftOutControlBytes(), 1u);
+}
+
+TEST(DeclaredEncoding, OnlyAnEncodingOtherThanUtf8Counts) {
+  struct Case {
+    const char* headerText;
+    bool other;
+  };
+  const Case cases[] = {
+      {"", false},
+      {"<Root>", false},
+      {"<?xml version=\"1.0\"?><Root>\n", false},
+      {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", false},
+      {"<?xml version='1.0' encoding='utf-8'?>", false},
+      {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Root>", true},
+      {"  <?xml version=\"1.0\" encoding = 'windows-1252' ?>", true},
+      {"<Root encoding=\"ISO-8859-1\">", false},
+      {"<?xml version=\"1.0\"?><Root encoding=\"ISO-8859-1\">", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.headerText);
+    EXPECT_EQ(declaresOtherEncoding(c.headerText), c.other);
+  }
+}
+
 TEST_F(WriterTest, AttributesInOrderQuotedAndNeverEmpty) {
   load("QTY*100*PCE**\n");
   FieldRules attributes = {element("unit", 2), element("empty", 3), text("note", "say \"hi\"")};
