@@ -323,7 +323,15 @@ void DocumentWalker::walkDocument() {
   bool recordWritten = false;
   for (;;) {
     if (needRefill) {
-      if (window_.endOfInput || !refill()) return;
+      // Once the input has ended no refill brings more, but what the window still holds is
+      // read to its end: a rule's refill that met the end during the last pass must not drop
+      // the segments behind the one it looked at. Every pass consumes a segment or ends the
+      // walk, so the walk still ends.
+      if (window_.endOfInput) {
+        if (window_.remaining <= 0) return;
+      } else if (!refill()) {
+        return;
+      }
     }
     bool ended = false;
     headerScan(needRefill, headerJustEntered, ended);

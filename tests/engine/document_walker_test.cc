@@ -75,18 +75,31 @@ TEST(DocumentWalker, SameBytesThroughAnyWindow) {
   }
 }
 
-TEST(DocumentWalker, HeaderUndecidedAtTheEndOfTheDataEndsNoPassEarly) {
-  // The header's match text is as long as the whole input, so it can only be decided once
-  // the input has ended; the records after the first one must still be read, however the
-  // reads are cut.
-  auto table = lineTemplate("HEA=LONGHEADER\nRID=N1, V=F1\n");
-  const std::string input = "N1*a\nN1*b\n";
-  const std::string expected = "\n<N1>\n\t<V>a</V>\n</N1>\n<N1>\n\t<V>b</V>\n</N1>\n";
-  for (size_t chunk = 0; chunk <= input.size(); ++chunk) {
-    SCOPED_TRACE("reads of " + std::to_string(chunk));
-    Converted result = convert(*table, input, kWindowSize, chunk);
-    EXPECT_EQ(result.xml, expected);
-    EXPECT_FALSE(result.missingTrailer);
+TEST(DocumentWalker, TheEndOfTheInputEndsNoPassEarly) {
+  // A match text as long as the data left can only be decided once the input has ended; the
+  // records behind must still be read, however the reads are cut and whichever rule's
+  // refill meets the end: the header scan's own, or a record rule's.
+  struct Case {
+    const char* name;
+    const char* templateText;
+    std::string input;
+    std::string xml;
+  };
+  const std::string twoRecords = "\n<N1>\n\t<V>a</V>\n</N1>\n<N1>\n\t<V>b</V>\n</N1>\n";
+  const Case cases[] = {
+      {"a header undecided", "HEA=LONGHEADER\nRID=N1, V=F1\n", "N1*a\nN1*b\n", twoRecords},
+      {"a header and a record undecided", "HEA=LONGHEADER\nRID=N1, V=F1\nRID=ABCDEFGHIJ, V=F1\n",
+       "==\nN1*b\n", "\n<N1>\n\t<V>b</V>\n</N1>\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto table = lineTemplate(c.templateText);
+    for (size_t chunk = 0; chunk <= c.input.size(); ++chunk) {
+      SCOPED_TRACE("reads of " + std::to_string(chunk));
+      Converted result = convert(*table, c.input, kWindowSize, chunk);
+      EXPECT_EQ(result.xml, c.xml);
+      EXPECT_FALSE(result.missingTrailer);
+    }
   }
 }
 
