@@ -78,9 +78,18 @@ bool windowMayMatter(const velmora::TemplateTable& table) {
 // Every segment fits the smallest window whatever terminator is in force: cut at each
 // terminator the template can set (and the line feed), the data has no run longer than
 // kLongestLine bytes; a terminator the release character releases cuts nothing. The
-// interchange ends with a line feed.
+// interchange ends with a line feed that is not released.
 bool segmentsFit(const std::string& interchange, const velmora::TemplateTable& table) {
   if (interchange.empty() || interchange.back() != '\n') return false;
+  // The last line feed must end a segment: a released one leaves the last segment open, and
+  // a line feed more would close it.
+  const char release = static_cast<char>(table.releaseCharacter);
+  size_t before = 0;
+  while (release != 0 && before + 1 < interchange.size() &&
+         interchange[interchange.size() - 2 - before] == release) {
+    ++before;
+  }
+  if ((before & 1) != 0) return false;
   std::string terminators = "\n";
   const int last = std::min(table.currentSlot, velmora::kHeaderSlots - 1);
   for (int slot = 0; slot <= last; ++slot) {
@@ -90,7 +99,6 @@ bool segmentsFit(const std::string& interchange, const velmora::TemplateTable& t
       terminators += static_cast<char>(spec.code[0]);
     }
   }
-  const char release = static_cast<char>(table.releaseCharacter);
   for (char terminator : terminators) {
     size_t run = 0;
     size_t releases = 0;  // release characters right before the current byte
