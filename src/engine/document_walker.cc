@@ -17,6 +17,12 @@ bool beginsWith(const std::string& text, const std::string& prefix) {
   return std::strncmp(text.c_str(), prefix.c_str(), prefix.size()) == 0;
 }
 
+// Whether two terminators cut the same segments: a fixed length against a fixed length, or a
+// character against a character.
+bool sameTerminator(const DelimiterEntry& a, const DelimiterEntry& b) {
+  return (a.kind == 'X') == (b.kind == 'X') && a.code == b.code;
+}
+
 }  // namespace
 
 DocumentWalker::DocumentWalker(const TemplateTable& table, InputWindow& window, XmlWriter& writer,
@@ -251,7 +257,8 @@ bool DocumentWalker::recordLoop(bool& headerJustEntered, bool& recordWritten) {
   return true;
 }
 
-bool DocumentWalker::trailerCheck() {
+bool DocumentWalker::trailerCheck(std::optional<ActiveDelimiters>& trailerDelimiters) {
+  trailerDelimiters.reset();
   if (depth_ == 0) return true;
   const std::string* trailer = nullptr;
   for (int level = depth_ - 1; level >= 0 && trailer == nullptr; --level) {
@@ -281,9 +288,27 @@ bool DocumentWalker::trailerCheck() {
   }
   if (depth_ > 0 && lastClosed != nullptr) {
     currentHeader_ = nesting_[static_cast<size_t>(depth_ - 1)].headerIndex;
+    const ActiveDelimiters inner = window_.delimiters;
     window_.delimiters = lastClosed->savedDelimiters;
+    // The trailer segment belongs to the level it closed and ends at that level's terminator.
+    // Cut by the enclosing level's terminator it would swallow the segments after it, so it
+    // goes now, by its own, whether or not records were written in this pass.
+    if (!sameTerminator(inner.segmentTerminator, window_.delimiters.segmentTerminator)) {
+      trailerDelimiters = inner;
+    }
   }
   return true;
+}
+
+long DocumentWalker::skipSegment(const std::optional<ActiveDelimiters>& delimiters) {
+  if (!delimiters) {
+    return window_.segmentLength(window_.current, window_.remaining, SegmentMode::kConsume);
+  }
+  const ActiveDelimiters inForce = window_.delimiters;
+  window_.delimiters = *delimiters;
+  long skipped = window_.segmentLength(window_.current, window_.remaining, SegmentMode::kConsume);
+  window_.delimiters = inForce;
+  return skipped;
 }
 
 void DocumentWalker::walkDocument() {
@@ -309,10 +334,10 @@ void DocumentWalker::walkDocument() {
     headerScan(needRefill, headerJustEntered, ended);
     if (ended) return;
     if (!recordLoop(headerJustEntered, recordWritten)) return;
-    if (!trailerCheck()) return;
-    if (!recordWritten) {
-      long skipped =
-          window_.segmentLength(window_.current, window_.remaining, SegmentMode::kConsume);
+    std::optional<ActiveDelimiters> trailerDelimiters;
+    if (!trailerCheck(trailerDelimiters)) return;
+    if (!recordWritten || trailerDelimiters) {
+      long skipped = skipSegment(trailerDelimiters);
       if (skipped == 0) {
         if (window_.endOfInput || !refill()) return;
       }

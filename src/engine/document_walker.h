@@ -50,7 +50,11 @@ class DocumentWalker {
   const std::string& levelTag(int slot) const;
   bool headerScan(bool& needRefill, bool& headerJustEntered, bool& ended);
   bool recordLoop(bool& headerJustEntered, bool& recordWritten);
-  bool trailerCheck();
+  // Closes levels on a trailer. When the closing brings back another segment terminator,
+  // `trailerDelimiters` gets those the trailer segment was cut by, for the skip to drop it.
+  bool trailerCheck(std::optional<ActiveDelimiters>& trailerDelimiters);
+  // Consumes the segment at the front, by `delimiters` when given, else by those in force.
+  long skipSegment(const std::optional<ActiveDelimiters>& delimiters);
   long enterLevel(size_t offset, size_t comparedLength, int headerSlot);
   void applyDelimiter(const DelimiterSpec& spec, DelimiterEntry& entry);
   void closeInnermostLevel();
