@@ -327,6 +327,9 @@ void DocumentWalker::walkDocument() {
   bool headerJustEntered = false;
   bool recordWritten = false;
   for (;;) {
+    // Once a write has failed nothing more reaches the output: the run discards it, so the
+    // rest of the input is not worth reading.
+    if (writer_.failed()) return;
     if (needRefill) {
       if (window_.endOfInput || !refill()) return;
     }

@@ -30,7 +30,7 @@ class DocumentWalker {
   DocumentWalker(const TemplateTable& table, InputWindow& window, XmlWriter& writer,
                  Console& console);
 
-  // Writes the header text and the body.
+  // Writes the header text and the body; ends early once a write to the output has failed.
   void walkDocument();
 
   // Closes what may still be closed, writes the trailer text and flushes the output. Gives

@@ -53,6 +53,8 @@ class XmlWriter {
 
   void flush();
   size_t depth() const { return depth_; }
+  // Whether a write to the sink has failed; what comes after it is lost.
+  bool failed() const { return sink_.error() != 0; }
 
  private:
   static constexpr size_t kBufferSize = 8192;
