@@ -120,6 +120,10 @@ int runSteps(const std::vector<std::string>& arguments, RunIo& io, EventLog& log
       return kExitInputOpen;
     }
     if (options.outputPath.empty()) options.outputPath = options.inputPath + ".XML";
+    // A request that could not be sent as it stands is known now: nothing is converted for it.
+    if (options.mbPort != 0 && !requestFieldsFit(mailboxRequest(options), log)) {
+      return kExitMailboxSend;
+    }
     // Refused before anything is opened for writing, so the file stays as it is.
     if (const char* clash = outputClash(options.outputPath, templateFile, inputFile)) {
       logError(log, formatText("Refuse to write XML output file [%s]: it is the %s file",
@@ -171,7 +175,8 @@ int runSteps(const std::vector<std::string>& arguments, RunIo& io, EventLog& log
   }
   if (options.mbPort == 0) return kExitOk;
   console.flush();
-  return submitToMailbox(mailboxRequest(options), log);
+  return submitToMailbox(mailboxRequest(options), log, kMailboxHost, kReplyPause,
+                         io.mailboxTimeLimit);
 }
 
 }  // namespace
