@@ -2,6 +2,9 @@
 // goes to a ByteSink. Files and memory both serve, so tests and fuzzers run the same engine.
 #pragma once
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -9,17 +12,41 @@
 
 namespace velmora {
 
+// A failed read or write is kept as the errno of the first failure, so the end of the input
+// and a damaged one, or a complete output and a cut one, can be told apart once the walk is
+// over; nothing is allocated for it.
 class ByteSource {
  public:
   virtual ~ByteSource() = default;
-  // Reads up to `size` bytes; 0 at the end of the input or on a read error.
+  // Reads up to `size` bytes; 0 at the end of the input, and for good after a read error.
   virtual size_t read(uint8_t* buffer, size_t size) = 0;
+  // The errno of the read that failed; 0 while none has.
+  int error() const { return error_; }
+
+ protected:
+  void fail(int code) {
+    if (error_ == 0) error_ = code != 0 ? code : EIO;
+  }
+
+ private:
+  int error_ = 0;
 };
 
 class ByteSink {
  public:
   virtual ~ByteSink() = default;
+  // Writes all `size` bytes; after a failed write the sink takes nothing more.
   virtual void write(const char* data, size_t size) = 0;
+  // The errno of the write that failed; 0 while every byte went out.
+  int error() const { return error_; }
+
+ protected:
+  void fail(int code) {
+    if (error_ == 0) error_ = code != 0 ? code : EIO;
+  }
+
+ private:
+  int error_ = 0;
 };
 
 // Reads an open file byte for byte; the caller owns the file.
@@ -27,7 +54,13 @@ class FileSource : public ByteSource {
  public:
   explicit FileSource(std::FILE* file) : file_(file) {}
   size_t read(uint8_t* buffer, size_t size) override {
-    return size == 0 ? 0 : std::fread(buffer, 1, size, file_);
+    if (size == 0 || error() != 0) return 0;
+    size_t got = std::fread(buffer, 1, size, file_);
+    if (got < size && std::ferror(file_)) {
+      fail(errno);
+      return 0;  // bytes of a read that failed half way are not trusted
+    }
+    return got;
   }
 
  private:
@@ -55,14 +88,26 @@ class StringSource : public ByteSource {
   size_t position_ = 0;
 };
 
-// Writes to an open file; the caller owns and closes it.
+// Writes to an open file descriptor, every byte or a failure; the caller owns and closes it.
+// The XML writer buffers, so the bytes go straight to the system and a failure shows at once.
 class FileSink : public ByteSink {
  public:
-  explicit FileSink(std::FILE* file) : file_(file) {}
-  void write(const char* data, size_t size) override { std::fwrite(data, 1, size, file_); }
+  explicit FileSink(int descriptor) : descriptor_(descriptor) {}
+  void write(const char* data, size_t size) override {
+    while (size > 0 && error() == 0) {
+      ssize_t n = ::write(descriptor_, data, size);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        fail(n < 0 ? errno : ENOSPC);  // a write that takes nothing has no room
+        return;
+      }
+      data += n;
+      size -= static_cast<size_t>(n);
+    }
+  }
 
  private:
-  std::FILE* file_;
+  int descriptor_;
 };
 
 class StringSink : public ByteSink {

@@ -17,6 +17,12 @@ bool beginsWith(const std::string& text, const std::string& prefix) {
   return std::strncmp(text.c_str(), prefix.c_str(), prefix.size()) == 0;
 }
 
+// Whether two terminators cut the same segments: a fixed length against a fixed length, or a
+// character against a character.
+bool sameTerminator(const DelimiterEntry& a, const DelimiterEntry& b) {
+  return (a.kind == 'X') == (b.kind == 'X') && a.code == b.code;
+}
+
 }  // namespace
 
 DocumentWalker::DocumentWalker(const TemplateTable& table, InputWindow& window, XmlWriter& writer,
@@ -270,7 +276,8 @@ bool DocumentWalker::recordLoop(bool& headerJustEntered, bool& recordWritten) {
   return true;
 }
 
-bool DocumentWalker::trailerCheck() {
+bool DocumentWalker::trailerCheck(std::optional<SegmentCut>& trailerCut) {
+  trailerCut.reset();
   if (depth_ == 0) return true;
   const std::string* trailer = nullptr;
   for (int level = depth_ - 1; level >= 0 && trailer == nullptr; --level) {
@@ -300,10 +307,31 @@ bool DocumentWalker::trailerCheck() {
   }
   if (depth_ > 0 && lastClosed != nullptr) {
     currentHeader_ = nesting_[static_cast<size_t>(depth_ - 1)].headerIndex;
+    const SegmentCut inner{window_.delimiters, window_.releaseCharacter};
     window_.delimiters = lastClosed->savedDelimiters;
     window_.releaseCharacter = lastClosed->savedRelease;
+    // The trailer segment belongs to the level it closed and ends at that level's terminator.
+    // Cut by the enclosing level's terminator it would swallow the segments after it, so it
+    // goes now, by its own, whether or not records were written in this pass.
+    if (!sameTerminator(inner.delimiters.segmentTerminator, window_.delimiters.segmentTerminator) ||
+        inner.releaseCharacter != window_.releaseCharacter) {
+      trailerCut = inner;
+    }
   }
   return true;
+}
+
+long DocumentWalker::skipSegment(const std::optional<SegmentCut>& cut) {
+  if (!cut) {
+    return window_.segmentLength(window_.current, window_.remaining, SegmentMode::kConsume);
+  }
+  const SegmentCut inForce{window_.delimiters, window_.releaseCharacter};
+  window_.delimiters = cut->delimiters;
+  window_.releaseCharacter = cut->releaseCharacter;
+  long skipped = window_.segmentLength(window_.current, window_.remaining, SegmentMode::kConsume);
+  window_.delimiters = inForce.delimiters;
+  window_.releaseCharacter = inForce.releaseCharacter;
+  return skipped;
 }
 
 void DocumentWalker::walkDocument() {
@@ -322,6 +350,9 @@ void DocumentWalker::walkDocument() {
   bool headerJustEntered = false;
   bool recordWritten = false;
   for (;;) {
+    // Once a write has failed nothing more reaches the output: the run discards it, so the
+    // rest of the input is not worth reading.
+    if (writer_.failed()) return;
     if (needRefill) {
       // Once the input has ended no refill brings more, but what the window still holds is
       // read to its end: a rule's refill that met the end during the last pass must not drop
@@ -337,10 +368,10 @@ void DocumentWalker::walkDocument() {
     headerScan(needRefill, headerJustEntered, ended);
     if (ended) return;
     if (!recordLoop(headerJustEntered, recordWritten)) return;
-    if (!trailerCheck()) return;
-    if (!recordWritten) {
-      long skipped =
-          window_.segmentLength(window_.current, window_.remaining, SegmentMode::kConsume);
+    std::optional<SegmentCut> trailerCut;
+    if (!trailerCheck(trailerCut)) return;
+    if (!recordWritten || trailerCut) {
+      long skipped = skipSegment(trailerCut);
       if (skipped == 0) {
         if (window_.endOfInput || !refill()) return;
       }

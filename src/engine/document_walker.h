@@ -27,12 +27,18 @@ struct NestingEntry {
   uint8_t savedRelease = 0;  // the release character in force before the level was entered
 };
 
+// What a segment is cut by: the delimiters and the release character in force.
+struct SegmentCut {
+  ActiveDelimiters delimiters;
+  uint8_t releaseCharacter;
+};
+
 class DocumentWalker {
  public:
   DocumentWalker(const TemplateTable& table, InputWindow& window, XmlWriter& writer,
                  Console& console);
 
-  // Writes the header text and the body.
+  // Writes the header text and the body; ends early once a write to the output has failed.
   void walkDocument();
 
   // Closes what may still be closed, writes the trailer text and flushes the output. Gives
@@ -52,7 +58,12 @@ class DocumentWalker {
   const std::string& levelTag(int slot) const;
   bool headerScan(bool& needRefill, bool& headerJustEntered, bool& ended);
   bool recordLoop(bool& headerJustEntered, bool& recordWritten);
-  bool trailerCheck();
+  // Closes levels on a trailer. When the closing brings back another segment terminator,
+  // `trailerCut` gets the delimiters and release character the trailer segment was cut by,
+  // when they are no longer in force, for the skip to drop it.
+  bool trailerCheck(std::optional<SegmentCut>& trailerCut);
+  // Consumes the segment at the front, by `delimiters` when given, else by those in force.
+  long skipSegment(const std::optional<SegmentCut>& cut);
   long enterLevel(size_t offset, size_t comparedLength, int headerSlot);
   void applyDelimiter(const DelimiterSpec& spec, DelimiterEntry& entry);
   void applyRelease(const DelimiterSpec& spec);

@@ -61,6 +61,8 @@ class XmlWriter {
   size_t depth() const { return depth_; }
   // How many control bytes that XML 1.0 cannot hold were left out of values so far.
   size_t leftOutControlBytes() const { return leftOutControlBytes_; }
+  // Whether a write to the sink has failed; what comes after it is lost.
+  bool failed() const { return sink_.error() != 0; }
 
  private:
   static constexpr size_t kBufferSize = 8192;

@@ -10,6 +10,7 @@
 #include "engine/byte_io.h"
 #include "engine/document_walker.h"
 #include "mailbox/mailbox_client.h"
+#include "run/output_file.h"
 #include "run/run_options.h"
 #include "template/listing.h"
 #include "template/template_loader.h"
@@ -46,6 +47,8 @@ class OpenFile {
     if (file != nullptr) std::fclose(file);
   }
   std::FILE* get() const { return file_; }
+  // The file's device and inode, to tell whether a name means the same file.
+  bool identity(struct stat& info) const { return fstat(fileno(file_), &info) == 0; }
 
  private:
   std::FILE* file_ = nullptr;
@@ -62,6 +65,26 @@ void printUsage(Console& console, const std::string& program) {
 
 void logError(EventLog& log, const std::string& message) {
   log.logEvent(message.c_str(), message.size(), 'E');
+}
+
+// Which of the open files `outputPath` names (the same device and inode, whatever the path,
+// links included): writing it would destroy that file. A character device such as /dev/null
+// loses nothing by being written, so it is never refused.
+const char* outputClash(const std::string& outputPath, const OpenFile& templateFile,
+                        const OpenFile& inputFile) {
+  struct stat output;
+  if (stat(outputPath.c_str(), &output) != 0 || S_ISCHR(output.st_mode)) return nullptr;
+  struct stat open;
+  auto same = [&output, &open] {
+    return open.st_dev == output.st_dev && open.st_ino == output.st_ino;
+  };
+  if (inputFile.identity(open) && same()) return "input";
+  if (templateFile.identity(open) && same()) return "template";
+  return nullptr;
+}
+
+void logFailure(EventLog& log, const char* what, const std::string& path, int error) {
+  logError(log, formatText("Fail to %s [%s]: %s", what, path.c_str(), std::strerror(error)));
 }
 
 int runSteps(const std::vector<std::string>& arguments, RunIo& io, EventLog& log) {
@@ -87,7 +110,7 @@ int runSteps(const std::vector<std::string>& arguments, RunIo& io, EventLog& log
 
   bool converts = !options.listOnly || options.mbPort != 0;
   OpenFile inputFile;
-  OpenFile outputFile;
+  OutputFile outputFile;
   if (converts) {
     // A listing with a port and no input name still converts; the missing name is reported
     // as the input file that cannot be opened.
@@ -96,7 +119,17 @@ int runSteps(const std::vector<std::string>& arguments, RunIo& io, EventLog& log
       return kExitInputOpen;
     }
     if (options.outputPath.empty()) options.outputPath = options.inputPath + ".XML";
-    if (!outputFile.open(options.outputPath, "wb")) {
+    // A request that could not be sent as it stands is known now: nothing is converted for it.
+    if (options.mbPort != 0 && !requestFieldsFit(mailboxRequest(options), log)) {
+      return kExitMailboxSend;
+    }
+    // Refused before anything is opened for writing, so the file stays as it is.
+    if (const char* clash = outputClash(options.outputPath, templateFile, inputFile)) {
+      logError(log, formatText("Refuse to write XML output file [%s]: it is the %s file",
+                               options.outputPath.c_str(), clash));
+      return kExitOutputOpen;
+    }
+    if (!outputFile.open(options.outputPath)) {
       logError(log, "Fail to open XML output file\n");
       return kExitOutputOpen;
     }
@@ -120,21 +153,26 @@ int runSteps(const std::vector<std::string>& arguments, RunIo& io, EventLog& log
     }
   }
 
-  Conversion conversion;
-  {
-    FileSource input(inputFile.get());
-    FileSink output(outputFile.get());
-    conversion =
-        convertDocument(table, input, output, options.omitEmpty, console, io.windowCapacity);
+  FileSource input(inputFile.get());
+  Conversion conversion = convertDocument(table, input, outputFile.sink(), options.omitEmpty,
+                                          console, io.windowCapacity);
+  // A damaged input or output is never taken for a finished one: the output is not moved
+  // into place (the OutputFile removes what it wrote) and nothing is submitted.
+  if (input.error() != 0) {
+    logFailure(log, "read input file", options.inputPath, input.error());
+    return kExitInputOpen;
   }
-  // The file is closed before a missing trailer is reported, so what was written stays.
-  outputFile.close();
+  if (!outputFile.commit()) {
+    logFailure(log, "write XML output file", options.outputPath, outputFile.error());
+    return kExitOutputOpen;
+  }
   if (conversion.leftOutControlBytes > 0) {
     // Nothing is lost without a word: the bytes XML cannot hold are counted once.
     std::string text =
         formatText("Control bytes left out of values: %zu", conversion.leftOutControlBytes);
     log.logEvent(text.c_str(), text.size(), 'W');
   }
+  // The file is in place before a missing trailer is reported, so what was written stays.
   if (conversion.missingTrailer) {
     console.print(formatText("Error: Missing trailer [%s] from input data\n",
                              conversion.missingTrailer->c_str()));
@@ -142,7 +180,8 @@ int runSteps(const std::vector<std::string>& arguments, RunIo& io, EventLog& log
   }
   if (options.mbPort == 0) return kExitOk;
   console.flush();
-  return submitToMailbox(mailboxRequest(options), log);
+  return submitToMailbox(mailboxRequest(options), log, kMailboxHost, kReplyPause,
+                         io.mailboxTimeLimit);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // this, so whole runs can also be driven in-process.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "base/console.h"
 #include "base/event_log.h"
 #include "engine/segment_view.h"
+#include "mailbox/mailbox_connection.h"
 
 namespace velmora {
 
@@ -19,6 +21,8 @@ struct RunIo {
   // The input window's size; other than 2000 only in tests, which read the same input
   // through small windows.
   size_t windowCapacity = kWindowSize;
+  // How long each step of a mailbox submission may take; shorter only in tests.
+  std::chrono::milliseconds mailboxTimeLimit = kMailboxTimeLimit;
 };
 
 constexpr const char* kBannerLine = "velmora Version 1.3\n";

@@ -133,8 +133,9 @@ TEST(Conversion, FixedLengthSegments) {
 }
 
 // An inner level with a terminator of its own: its trailer closes it and the enclosing
-// level's delimiters come back (the trailer segment is then skipped up to the restored
-// terminator); one trailer then closes two levels that wait for it.
+// level's delimiters come back (the trailer segment itself ends at the inner terminator, and
+// the lone `~` after it is a segment that nothing takes); one trailer then closes two levels
+// that wait for it.
 TEST(Conversion, NestedLevelsRestoreDelimiters) {
   Conversion result = convert(
       "HEA=A<Outer>, TER=\"~\"\nTRA=END\n"
@@ -145,6 +146,20 @@ TEST(Conversion, NestedLevelsRestoreDelimiters) {
   EXPECT_EQ(result.xml,
             "\n<Outer>\n\t<Middle>\n\t\t<Inner>\n\t\t\t<V>\n\t\t\t\t<X>1</X>\n\t\t\t</V>\n"
             "\t\t</Inner>\n\t\t<W>\n\t\t\t<Y>2</Y>\n\t\t</W>\n\t</Middle>\n</Outer>\n");
+  EXPECT_TRUE(result.wellFormed);
+}
+
+// Regression: the trailer of an inner level with its own terminator was skipped up to the
+// outer terminator, and N1*b with it.
+TEST(Conversion, InnerTrailerTakesNoSegmentAfterIt) {
+  Conversion result = convert(
+      "HEA=ISA<I>, TER=\"~\"\nRID=N1, V=F1\nTRA=IEA\nHEA=ST<S>, TER=\"!\"\nRID=N1, V=F1\nTRA=SE\n",
+      "ISA*1~ST*1!N1*a!SE*1!N1*b~N1*c~IEA*1~");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.output, kBanner);
+  EXPECT_EQ(result.xml,
+            "\n<I>\n\t<S>\n\t\t<N1>\n\t\t\t<V>a</V>\n\t\t</N1>\n\t</S>\n"
+            "\t<N1>\n\t\t<V>b</V>\n\t</N1>\n\t<N1>\n\t\t<V>c</V>\n\t</N1>\n</I>\n");
   EXPECT_TRUE(result.wellFormed);
 }
 

@@ -97,6 +97,47 @@ TEST(MailboxRun, FailedSubmissions) {
   }
 }
 
+// Values that would change the shape of the request line are refused before anything is
+// converted or connected.
+TEST(MailboxRun, FieldsThatWouldChangeTheRequestAreRefused) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> options;
+    std::string input;
+    const char* field;
+  };
+  const Case cases[] = {
+      {"comma in -k", {"-kTRK,7"}, "in.edi", "the -k value"},
+      {"line feed in -k", {"-kTRK\nNTPREQ,14"}, "in.edi", "the -k value"},
+      {"carriage return in -r", {"-r810\r"}, "in.edi", "the -r value"},
+      {"comma in -o", {"-oa,b.xml"}, "in.edi", "the output file name"},
+      {"comma in the input name the output name comes from", {}, "a,b.edi", "the output file name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    dir.write("t.tpl", kTemplate);
+    dir.write(c.input, kInput);
+    LoopbackServer server(answer("NTPRSP,0,accepted\n"), ServerEnd::kClose);
+    std::vector<std::string> arguments = {"velmora", "-tt.tpl"};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    arguments.push_back("-n" + std::to_string(server.port()));
+    arguments.push_back(c.input);
+    RunResult result = runVelmora(dir.path(), arguments);
+
+    EXPECT_EQ(result.status, 98);
+    EXPECT_EQ(
+        compareLayout(logLine('E', std::string("Refuse to send the mailbox request: ") + c.field +
+                                       " holds a comma, carriage return, line feed or "
+                                       "zero byte"),
+                      result.output, result.pid),
+        "");
+    EXPECT_FALSE(dir.exists("a,b.xml"));
+    EXPECT_FALSE(dir.exists(c.input + ".XML"));
+    EXPECT_EQ(dir.read(c.input), kInput);
+  }
+}
+
 TEST(MailboxRun, NothingListening) {
   TempDir dir;
   dir.write("t.tpl", kTemplate);

@@ -192,6 +192,35 @@ TEST(DocumentWalker, TrailerClosesLevelsSharingItAndRestoresDelimiters) {
             "\t\t</Inner>\n\t</Middle>\n</Outer>\n");
 }
 
+TEST(DocumentWalker, TrailerOfAnInnerTerminatorLosesNoSegmentAfterIt) {
+  // The inner level's trailer ends at the inner terminator; cut by the outer one, it would
+  // take N1*b with it. Records before the trailer in the same pass, or none, change nothing.
+  auto table = lineTemplate(
+      "HEA=ISA<I>, TER=\"~\"\nRID=N1, V=F1\nTRA=IEA\n"
+      "HEA=ST<S>, TER=\"!\"\nRID=N1, V=F1\nTRA=SE\n");
+  const std::string withB =
+      "\n<I>\n\t<S>\n\t\t<N1>\n\t\t\t<V>a</V>\n\t\t</N1>\n\t</S>\n"
+      "\t<N1>\n\t\t<V>b</V>\n\t</N1>\n\t<N1>\n\t\t<V>c</V>\n\t</N1>\n</I>\n";
+  struct Case {
+    const char* name;
+    std::string input;
+    std::string xml;
+  };
+  const Case cases[] = {
+      {"records before the trailer", "ISA*1~ST*1!N1*a!SE*1!N1*b~N1*c~IEA*1~", withB},
+      {"no records before the trailer", "ISA*1~ST*1!SE*1!N1*b~IEA*1~",
+       "\n<I>\n\t<S>\n\t</S>\n\t<N1>\n\t\t<V>b</V>\n\t</N1>\n</I>\n"},
+  };
+  for (const Case& c : cases) {
+    for (size_t capacity : {size_t{23}, size_t{31}, kWindowSize}) {
+      SCOPED_TRACE(std::string(c.name) + ", window " + std::to_string(capacity));
+      Converted result = convert(*table, c.input, capacity);
+      EXPECT_FALSE(result.missingTrailer);
+      EXPECT_EQ(result.xml, c.xml);
+    }
+  }
+}
+
 TEST(DocumentWalker, GroupElementsStayInsideTheirLevel) {
   auto table = lineTemplate(
       "HEA=GS<Group>\nTRA=GE\n"

@@ -229,6 +229,94 @@ TEST(MailboxRequest, StampFollowsTheEarlierLogLines) {
   }
 }
 
+TEST(MailboxRequest, FieldsThatWouldChangeTheLineAreRefused) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* field;
+  };
+  const std::vector<Case> cases = {
+      {"comma in -k", {"-kA,B", "-oout.XML"}, "the -k value"},
+      {"line feed in -k: two requests", {"-kA\nNTPREQ", "-oout.XML"}, "the -k value"},
+      {"zero byte in -k", {std::string("-kA\0B", 5), "-oout.XML"}, "the -k value"},
+      {"carriage return as the RID suffix", {"-r810\r", "-oout.XML"}, "the -r value"},
+      {"comma in the RID text", {"-r8,10", "-oout.XML"}, "the -r value"},
+      {"comma in the output name", {"-oa,b.XML"}, "the output file name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StringConsole console;
+    EventLog log(console, fixedSources());
+    // Nothing listens on port 1: a connect would show as a log line of its own.
+    EXPECT_EQ(submitToMailbox(requestFor(c.arguments, 1), log, kMailboxHost, milliseconds(0)),
+              kExitMailboxSend);
+    EXPECT_EQ(console.text,
+              logLine('E', std::string("Refuse to send the mailbox request: ") + c.field +
+                               " holds a comma, carriage return, line feed or "
+                               "zero byte"));
+  }
+}
+
+// A server that takes the connection and then does nothing: each step gives up after the
+// limit with its own status.
+TEST(MailboxTimeLimits, EveryStepGivesUp) {
+  const milliseconds limit(200);
+  struct Case {
+    const char* name;
+    bool fullQueue;  // the connect cannot complete
+    std::vector<ReplyPiece> pieces;
+    ServerEnd end;
+    bool hugeRequest;  // more than the socket buffers hold, so the send must wait
+    int status;
+    std::string lastLine;  // a regular expression
+  };
+  const std::vector<Case> cases = {
+      {"connect",
+       true,
+       {},
+       ServerEnd::kClose,
+       false,
+       kExitFailure,
+       "E 240305140709 4321  connect\\(\\) timed out after 200 ms\n" + kNoConnectionLine},
+      {"send",
+       false,
+       {},
+       ServerEnd::kStall,
+       true,
+       kExitMailboxSend,
+       "W 240305140709 4321  Socket \\([0-9]+\\) write return error time ran out after 200 ms\n\n"},
+      {"no reply",
+       false,
+       {},
+       ServerEnd::kHold,
+       false,
+       kExitMailboxDisconnect,
+       "E 240305140709 4321  Mailbox server sent no complete reply within 200 ms\n"},
+      {"half a reply",
+       false,
+       {{0, "NTPRSP,0"}},
+       ServerEnd::kHold,
+       false,
+       kExitMailboxDisconnect,
+       "E 240305140709 4321  Mailbox server sent no complete reply within 200 ms\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FullListener full;
+    LoopbackServer server(c.pieces, c.end);
+    StringConsole console;
+    EventLog log(console, fixedSources());
+    MailboxRequest request =
+        requestFor({"-r810", "-oout.XML"}, c.fullQueue ? full.port() : server.port());
+    if (c.hugeRequest) request.outputPath.assign(size_t{16} << 20, 'p');
+
+    int status = submitToMailbox(request, log, kMailboxHost, milliseconds(0), limit);
+    EXPECT_EQ(status, c.status);
+    EXPECT_TRUE(std::regex_search(console.text, std::regex("(^|\n)" + c.lastLine + "$")))
+        << console.text.substr(0, 300);
+  }
+}
+
 TEST(MailboxConnect, NothingListening) {
   // A bound socket that does not listen holds the port, so nobody else can take it.
   int holder = ::socket(AF_INET, SOCK_STREAM, 0);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -13,6 +14,7 @@
 #include "base/console.h"
 #include "support/banner.h"
 #include "support/isa_example.h"
+#include "support/loopback_mailbox_server.h"
 #include "support/pinned_log.h"
 #include "support/worked_example.h"
 
@@ -50,9 +52,11 @@ struct Outcome {
 
 constexpr uint64_t kThread = 77;
 
-Outcome runWith(const std::vector<std::string>& arguments, size_t capacity = kWindowSize) {
+Outcome runWith(const std::vector<std::string>& arguments, size_t capacity = kWindowSize,
+                std::chrono::milliseconds mailboxTimeLimit = kMailboxTimeLimit) {
   StringConsole console;
-  RunIo io{console, pinnedLogSources(pinnedTime(2026, 12, 23, 9, 30, 5), kThread), capacity};
+  RunIo io{console, pinnedLogSources(pinnedTime(2026, 12, 23, 9, 30, 5), kThread), capacity,
+           mailboxTimeLimit};
   int status = run(arguments, io);
   return {status, console.text};
 }
@@ -125,12 +129,12 @@ TEST(Run, MainPaths) {
        {"velmora", "-t" + dir.file("many.tpl"), out, in},
        94,
        "Out of array subscription\n",
-       ""},
+       "-"},
       {"malformed markup template",
        {"velmora", "-m" + dir.file("bad.xml"), out, in},
        99,
        "Attribute 'MATCH' is required for RID element\n",
-       ""},
+       "-"},
       {"markup template without TEMPLATE",
        {"velmora", "-m" + dir.file("nomark.xml"), out, in},
        0,
@@ -149,6 +153,40 @@ TEST(Run, MainPaths) {
     } else {
       EXPECT_EQ(dir.read("out.xml"), c.xml);
     }
+  }
+}
+
+// A mailbox server that never lets a step finish ends the run after the run's time limit,
+// with the status of that step; the converted file stays.
+TEST(Run, MailboxStepsThatRunOutOfTime) {
+  Folder dir;
+  dir.write("t.tpl", kWorkedLineTemplate);
+  dir.write("in.edi", kWorkedInput);
+  struct Case {
+    const char* name;
+    bool fullQueue;
+    int status;
+    std::string lastLines;
+  };
+  const Case cases[] = {
+      {"connect", true, 99,
+       logged('E', "connect() timed out after 300 ms") +
+           logged('E', "Fail to connect to MB server")},
+      {"reply", false, 97, logged('E', "Mailbox server sent no complete reply within 300 ms")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::unlink(dir.file("out.xml").c_str());
+    FullListener full;
+    LoopbackServer server({}, ServerEnd::kHold);
+    int port = c.fullQueue ? full.port() : server.port();
+    Outcome outcome = runWith({"velmora", "-t" + dir.file("t.tpl"), "-o" + dir.file("out.xml"),
+                               "-n" + std::to_string(port), dir.file("in.edi")},
+                              kWindowSize, std::chrono::milliseconds(300));
+    EXPECT_EQ(outcome.status, c.status);
+    ASSERT_GE(outcome.printed.size(), c.lastLines.size());
+    EXPECT_EQ(outcome.printed.substr(outcome.printed.size() - c.lastLines.size()), c.lastLines);
+    EXPECT_EQ(dir.read("out.xml"), kWorkedLineXml);
   }
 }
 

@@ -34,6 +34,7 @@ enum class ServerEnd {
   kHold,           // keep the connection until the client closes it
   kCloseAtAccept,  // close the connection before reading anything
   kResetAtAccept,  // abort the connection before reading anything
+  kStall,          // read nothing and send nothing until the test ends
 };
 
 class LoopbackServer {
@@ -90,6 +91,13 @@ class LoopbackServer {
       ::close(connection);
       return;
     }
+    if (end_ == ServerEnd::kStall) {
+      for (int waited = 0; !stop_ && waited < 10000; waited += 20) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+      ::close(connection);
+      return;
+    }
     timeval limit{10, 0};
     ::setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
     char buffer[4096];
@@ -123,6 +131,43 @@ class LoopbackServer {
   std::atomic<bool> connected_{false};
   std::string request_;
   std::thread thread_;
+};
+
+// A port whose listener never accepts and whose queue is already full: a connect to it waits
+// until the client gives up.
+class FullListener {
+ public:
+  FullListener() {
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+        ::listen(listener_, 0) != 0 ||
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+      ADD_FAILURE() << "full listener cannot listen: " << std::strerror(errno);
+      return;
+    }
+    port_ = ntohs(address.sin_port);
+    // A queue of length 0 takes one connection; the second one makes sure, and waits itself.
+    for (int& filler : fillers_) {
+      filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+      ::connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    }
+  }
+  FullListener(const FullListener&) = delete;
+  FullListener& operator=(const FullListener&) = delete;
+  ~FullListener() {
+    for (int filler : fillers_) ::close(filler);
+    if (listener_ >= 0) ::close(listener_);
+  }
+  uint16_t port() const { return port_; }
+
+ private:
+  int listener_ = -1;
+  int fillers_[2] = {-1, -1};
+  uint16_t port_ = 0;
 };
 
 }  // namespace velmora
