@@ -72,6 +72,13 @@ class SignalsHeld {
   sigset_t previous_;
 };
 
+// Whether `info` is the file behind this process's standard output.
+bool isStandardOutput(const struct stat& info) {
+  struct stat open;
+  return ::fstat(STDOUT_FILENO, &open) == 0 && open.st_dev == info.st_dev &&
+         open.st_ino == info.st_ino;
+}
+
 }  // namespace
 
 OutputFile::~OutputFile() { discard(); }
@@ -87,7 +94,17 @@ bool OutputFile::open(const std::string& path) {
   struct stat link;
   const bool isLink = ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
   // A FIFO or a device has nothing to replace; a link to nothing is written through, as the
-  // file it names cannot be found before it is created.
+  // file it names cannot be found before it is created. A file that is this process's
+  // standard output (-o/dev/stdout with the output redirected to a file) is written through
+  // standard output itself: replaced or opened anew, it would lose the messages or have them
+  // written over.
+  if (exists && S_ISREG(info.st_mode) && isStandardOutput(info)) {
+    // The XML joins the messages where they stand, through the same open file.
+    descriptor_ = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (descriptor_ < 0) return false;
+    sink_ = FileSink(descriptor_);
+    return true;
+  }
   if ((exists && !S_ISREG(info.st_mode)) || (!exists && isLink)) {
     descriptor_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (descriptor_ < 0) return false;

@@ -137,6 +137,11 @@ int runSteps(const std::vector<std::string>& arguments, RunIo& io, EventLog& log
 
   TemplateSource source = TemplateSource::fromFile(templateFile.get());
   LoadedTemplate loaded = loadTemplate(options.templateKind, source, console, log);
+  // A template that cannot be read to its end is not taken for a shorter one.
+  if (source.error() != 0) {
+    logFailure(log, "read template file", options.templatePath, source.error());
+    return kExitTemplateOpen;
+  }
   if (loaded.stopStatus != 0) return loaded.stopStatus;
   const TemplateTable& table = *loaded.table;
 
@@ -153,6 +158,8 @@ int runSteps(const std::vector<std::string>& arguments, RunIo& io, EventLog& log
     }
   }
 
+  // What was printed goes out before the XML does, should the XML go to standard output too.
+  console.flush();
   FileSource input(inputFile.get());
   Conversion conversion = convertDocument(table, input, outputFile.sink(), options.omitEmpty,
                                           console, io.windowCapacity);

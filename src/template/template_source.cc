@@ -1,5 +1,7 @@
 #include "template/template_source.h"
 
+#include <cerrno>
+
 namespace velmora {
 
 TemplateSource TemplateSource::fromFile(std::FILE* file) {
@@ -15,7 +17,12 @@ TemplateSource TemplateSource::fromText(std::string text) {
 }
 
 int TemplateSource::rawByte() {
-  if (file_ != nullptr) return std::getc(file_);
+  if (file_ != nullptr) {
+    errno = 0;
+    int c = std::getc(file_);
+    if (c == EOF && std::ferror(file_) && error_ == 0) error_ = errno != 0 ? errno : EIO;
+    return c;
+  }
   if (position_ >= text_.size()) return EOF;
   return static_cast<unsigned char>(text_[position_++]);
 }

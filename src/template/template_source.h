@@ -22,6 +22,8 @@ class TemplateSource {
 
   // True once a read has met the end of the text (or a read error).
   bool atEnd() const { return atEnd_; }
+  // The errno of a read that failed, or 0: a read error is no end of the template.
+  int error() const { return error_; }
 
  private:
   static constexpr int kNoByte = -2;
@@ -32,6 +34,7 @@ class TemplateSource {
   std::string text_;
   size_t position_ = 0;
   bool atEnd_ = false;
+  int error_ = 0;
   int lookahead_ = kNoByte;  // a byte read after a carriage return that did not end a line
 };
 

@@ -77,6 +77,11 @@ TEST(OutputIntegrity, FailedRunsLeaveEveryFileAsItWas) {
        {"-tt.tpl", "-oout.xml", "/proc/self/mem"},
        92,
        kBanner + logLine('E', "Fail to read input file [/proc/self/mem]: Input/output error")},
+      {"read error on the template",
+       kTemplate,
+       {"-t/proc/self/mem", "-oout.xml", "in.edi"},
+       91,
+       logLine('E', "Fail to read template file [/proc/self/mem]: Input/output error")},
       {"template error after the output was opened",
        tooManyHeaders(),
        {"-tt.tpl", "-oout.xml", "in.edi"},
@@ -193,6 +198,16 @@ TEST(OutputIntegrity, ReplacedOutputKeepsItsPermissionsAndLinks) {
   EXPECT_TRUE(S_ISLNK(info.st_mode));
   EXPECT_EQ(namesIn(dir), (std::set<std::string>{"in.edi", "kept.xml", "link.xml", "new.xml",
                                                  "target.xml", "t.tpl"}));
+}
+
+TEST(OutputIntegrity, StandardOutputRedirectedToAFileTakesTheXmlAfterTheMessages) {
+  TempDir dir;
+  dir.write("t.tpl", kTemplate);
+  dir.write("in.edi", kInput);
+  const std::string command = "cd '" + dir.path() + "' && '" + std::string(VELMORA_BINARY) +
+                              "' -tt.tpl -o/dev/stdout in.edi > all.txt";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(dir.read("all.txt"), kBanner + std::string(kXml));
 }
 
 TEST(OutputIntegrity, FifoOutputIsWrittenDirectly) {
