@@ -28,14 +28,15 @@ RID=UNA, ComponentSeparator=(3,1), ElementSeparator=(4,1), DecimalMark=(5,1),
 
 # UNB interchange header. The element separator is the 4th byte of the UNB and the component
 #   separator the 9th (after the 4-letter syntax identifier), so both agree with a UNA before
-#   it and are the defaults + and : without one. The segment terminator is ' (see the README
-#   when a UNA declares another one); the release character is ? everywhere.
+#   it and are the defaults + and : without one. The segment terminator is the apostrophe,
+#   character code 39 (see the README when a UNA declares another one); the release character
+#   is ? everywhere.
 #   ControlReference=UNB05 (attribute); SyntaxIdentifier=UNB01-1 (UNOA, UNOB, UNOC, ...),
 #   SyntaxVersion=UNB01-2, SenderId=UNB02-1, SenderQualifier=UNB02-2 (14 EAN/GLN, ZZ mutually
 #   defined, ...), RecipientId=UNB03-1, RecipientQualifier=UNB03-2, PreparationDate=UNB04-1,
 #   PreparationTime=UNB04-2, ApplicationReference=UNB07, ProcessingPriority=UNB08,
 #   AcknowledgementRequest=UNB09, AgreementId=UNB10, TestIndicator=UNB11 (1 test)
-HEA=UNB<Interchange>, SEP=P4, SUB=P9, TER="'", RLS="?", ControlReference=F5
+HEA=UNB<Interchange>, SEP=P4, SUB=P9, TER=39, RLS="?", ControlReference=F5
 RID=UNB, SyntaxIdentifier=(1,0S), SyntaxVersion=(1,1S), SenderId=(2,0S),
    ,SenderQualifier=(2,1S), RecipientId=(3,0S), RecipientQualifier=(3,1S),
    ,PreparationDate=(4,0S), PreparationTime=(4,1S), ApplicationReference=F7,
@@ -80,7 +81,7 @@ RID=FII<FinancialInstitution>, Qualifier=F1, AccountNumber=(2,0S), AccountHolder
 RID=RFF<Reference>, Qualifier=(1,0S), Value=(1,1S), LineNumber=(1,2S)
 # DTM date/time/period: Qualifier=DTM01-1 (137 document date, 2 delivery requested, 171
 #   reference date, ...), Value=DTM01-2, Format=DTM01-3 (102 CCYYMMDD, 203 CCYYMMDDHHMM)
-RID=DTM<Date>, Qualifier=(1,0S), Value=(1,1S), Format=(1,2S)
+RID=DTM<DateTime>, Qualifier=(1,0S), Value=(1,1S), Format=(1,2S)
 # CTA contact: FunctionCode=CTA01 (IC information contact, PD purchasing, ...),
 #   ContactId=CTA02-1, ContactName=CTA02-2
 RID=CTA<Contact>, FunctionCode=F1, ContactId=(2,0S), ContactName=(2,1S)
@@ -155,7 +156,7 @@ RID=QTY<Quantity>, Qualifier=(1,0S), Value=(1,1S), Unit=(1,2S)
 RID=ALI<AdditionalInformation>, OriginCountry=F1, DutyRegimeCode=F2, SpecialCondition=F3
 # DTM date/time/period: Qualifier=DTM01-1 (137 document date, 2 delivery requested, 171
 #   reference date, ...), Value=DTM01-2, Format=DTM01-3 (102 CCYYMMDD, 203 CCYYMMDDHHMM)
-RID=DTM<Date>, Qualifier=(1,0S), Value=(1,1S), Format=(1,2S)
+RID=DTM<DateTime>, Qualifier=(1,0S), Value=(1,1S), Format=(1,2S)
 # GIN goods identity number: Qualifier=GIN01 (BJ SSCC, BN serial number, ...),
 #   Id=GIN02-1, Id=GIN03-1
 RID=GIN<GoodsIdentity>, Qualifier=F1, Id=(2,0S), Id=(3,0S)
@@ -249,7 +250,7 @@ RID=BGM<DocumentIdentification>, DocumentNameCode=(1,0S), InvoiceNumber=(2,0S),
    ,MessageFunctionCode=F3, ResponseTypeCode=F4
 # DTM date/time/period: Qualifier=DTM01-1 (137 document date, 2 delivery requested, 171
 #   reference date, ...), Value=DTM01-2, Format=DTM01-3 (102 CCYYMMDD, 203 CCYYMMDDHHMM)
-RID=DTM<Date>, Qualifier=(1,0S), Value=(1,1S), Format=(1,2S)
+RID=DTM<DateTime>, Qualifier=(1,0S), Value=(1,1S), Format=(1,2S)
 # PAI payment instructions: ConditionsCode=PAI01-1, GuaranteeCode=PAI01-2,
 #   MeansCode=PAI01-3 (10 in cash, 31 debit transfer, ...)
 RID=PAI<PaymentInstructions>, ConditionsCode=(1,0S), GuaranteeCode=(1,1S), MeansCode=(1,2S)

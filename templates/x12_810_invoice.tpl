@@ -61,7 +61,7 @@ RID=ITD<PaymentTerms>, TermsTypeCode=F1, BasisDateCode=F2, DiscountPercent=F3,
    ,DiscountDueDate=F4, DiscountDaysDue=F5, NetDueDate=F6, NetDays=F7, DiscountAmount=F8,
    ,Description=F12
 # DTM date: Qualifier=DTM01 (011 shipped, 003 invoice, ...), Date=DTM02, Time=DTM03
-RID=DTM<Date>, Qualifier=F1, Date=F2, Time=F3
+RID=DTM<DateTime>, Qualifier=F1, Date=F2, Time=F3
 # FOB shipping terms: PaymentMethodCode=FOB01, LocationQualifier=FOB02, Location=FOB03
 RID=FOB<ShippingTerms>, PaymentMethodCode=F1, LocationQualifier=F2, Location=F3
 
@@ -87,7 +87,7 @@ RID=PO4<PhysicalDetails>, Pack=F1, Size=F2, UnitOfMeasure=F3, PackagingCode=F4
 # REF reference: Qualifier=REF01, Value=REF02, Description=REF03
 RID=REF<Reference>, Qualifier=F1, Value=F2, Description=F3
 # DTM date: Qualifier=DTM01, Date=DTM02, Time=DTM03
-RID=DTM<Date>, Qualifier=F1, Date=F2, Time=F3
+RID=DTM<DateTime>, Qualifier=F1, Date=F2, Time=F3
 # TXI tax: TaxTypeCode=TXI01 (ST state, LS local, ...), Amount=TXI02, Percent=TXI03
 RID=TXI<Tax>, TaxTypeCode=F1, Amount=F2, Percent=F3
 # SAC allowance or charge: Indicator=SAC01 (A allowance, C charge), Code=SAC02,
@@ -146,6 +146,6 @@ RID=PER<Contact>, FunctionCode=F1, ContactName=F2, Communication=[Qualifier=F3, 
 RID=ITD<PaymentTerms>, TermsTypeCode=F1, BasisDateCode=F2, DiscountPercent=F3,
    ,DiscountDueDate=F4, DiscountDaysDue=F5, NetDueDate=F6, NetDays=F7, DiscountAmount=F8,
    ,Description=F12
-RID=DTM<Date>, Qualifier=F1, Date=F2, Time=F3
+RID=DTM<DateTime>, Qualifier=F1, Date=F2, Time=F3
 RID=FOB<ShippingTerms>, PaymentMethodCode=F1, LocationQualifier=F2, Location=F3
 TRA=SE

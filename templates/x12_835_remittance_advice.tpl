@@ -78,10 +78,11 @@ HEA=CLP<ClaimPayment>, PatientControlNumber=F1
 RID=CLP, StatusCode=F2, TotalChargeAmount=F3, PaymentAmount=F4,
    ,PatientResponsibilityAmount=F5, ClaimFilingIndicatorCode=F6,
    ,PayerClaimControlNumber=F7, FacilityCode=F8, FrequencyCode=F9
-# CAS claim adjustment: GroupCode=CAS01 (CO contractual, PR patient responsibility, OA other,
-#   PI payer initiated, CR correction); Adjustment: Reason=CAS02/05/08/11/14/17,
-#   Amount=CAS03/06/09/12/15/18, Quantity=CAS04/07/10/13/16/19
-RID=CAS<ClaimAdjustment>, GroupCode=F1, Adjustment=[Reason=F2, Amount=F3, Quantity=F4],
+# CAS claim adjustment: AdjustmentGroupCode=CAS01 (CO contractual, PR patient
+#   responsibility, OA other, PI payer initiated, CR correction); Adjustment:
+#   Reason=CAS02/05/08/11/14/17, Amount=CAS03/06/09/12/15/18, Quantity=CAS04/07/10/13/16/19
+RID=CAS<ClaimAdjustment>, AdjustmentGroupCode=F1,
+   ,Adjustment=[Reason=F2, Amount=F3, Quantity=F4],
    ,Adjustment=[Reason=F5, Amount=F6, Quantity=F7],
    ,Adjustment=[Reason=F8, Amount=F9, Quantity=F10],
    ,Adjustment=[Reason=F11, Amount=F12, Quantity=F13],
@@ -106,7 +107,7 @@ RID=MOA<OutpatientAdjudication>, ReimbursementRate=F1, PayableAmount=F2, RemarkC
 RID=REF<Reference>, Qualifier=F1, Value=F2, Description=F3
 # DTM date: Qualifier=DTM01 (232 statement from, 233 statement to, 050 received, 036
 #   coverage expiration), Date=DTM02
-RID=DTM<Date>, Qualifier=F1, Date=F2, Time=F3
+RID=DTM<DateTime>, Qualifier=F1, Date=F2, Time=F3
 # PER contact: as in the party loop (see there)
 RID=PER<Contact>, FunctionCode=F1, ContactName=F2, Communication=[Qualifier=F3, Number=F4],
    ,Communication=[Qualifier=F5, Number=F6], Communication=[Qualifier=F7, Number=F8]
@@ -126,9 +127,10 @@ RID=SVC, ProcedureQualifier=(1,0S), ProcedureCode=(1,1S), Modifier=(1,2S), Modif
    ,PaidUnits=F5, OriginalProcedureQualifier=(6,0S), OriginalProcedureCode=(6,1S),
    ,OriginalUnits=F7
 # DTM date: Qualifier=DTM01 (472 service, 150 period start, 151 period end), Date=DTM02
-RID=DTM<Date>, Qualifier=F1, Date=F2, Time=F3
+RID=DTM<DateTime>, Qualifier=F1, Date=F2, Time=F3
 # CAS service adjustment: as in the claim payment (see there)
-RID=CAS<ServiceAdjustment>, GroupCode=F1, Adjustment=[Reason=F2, Amount=F3, Quantity=F4],
+RID=CAS<ServiceAdjustment>, AdjustmentGroupCode=F1,
+   ,Adjustment=[Reason=F2, Amount=F3, Quantity=F4],
    ,Adjustment=[Reason=F5, Amount=F6, Quantity=F7],
    ,Adjustment=[Reason=F8, Amount=F9, Quantity=F10],
    ,Adjustment=[Reason=F11, Amount=F12, Quantity=F13],
@@ -178,5 +180,5 @@ RID=CUR<Currency>, EntityIdentifierCode=F1, CurrencyCode=F2
 # REF reference: Qualifier=REF01 (EV receiver id, F2 version), Value=REF02
 RID=REF<Reference>, Qualifier=F1, Value=F2, Description=F3
 # DTM date: Qualifier=DTM01 (405 production date), Date=DTM02
-RID=DTM<Date>, Qualifier=F1, Date=F2, Time=F3
+RID=DTM<DateTime>, Qualifier=F1, Date=F2, Time=F3
 TRA=SE

@@ -101,7 +101,7 @@ RID=CLM, TotalChargeAmount=F2, FacilityCode=(5,0S), FacilityCodeQualifier=(5,1S)
    ,DelayReasonCode=F20
 # DTP date or period: Qualifier=DTP01 (431 onset, 435 admission, 096 discharge, 472 service,
 #   ...), Format=DTP02 (D8 date, RD8 range), Period=DTP03
-RID=DTP<Date>, Qualifier=F1, Format=F2, Period=F3
+RID=DTP<DateTimePeriod>, Qualifier=F1, Format=F2, Period=F3
 # CL1 institutional claim code: AdmissionTypeCode=CL101, AdmissionSourceCode=CL102,
 #   PatientStatusCode=CL103
 RID=CL1<InstitutionalClaimCode>, AdmissionTypeCode=F1, AdmissionSourceCode=F2,
@@ -129,10 +129,11 @@ RID=HI<HealthCareCodes>, Code=[Qualifier=(1,0S), Value=(1,1S)],
 # SBR other subscriber information: as in the subscriber level (see there)
 RID=SBR<Subscriber>, PayerResponsibilityCode=F1, RelationshipCode=F2, InsuredGroupNumber=F3,
    ,InsuredGroupName=F4, InsuranceTypeCode=F5, ClaimFilingIndicatorCode=F9
-# CAS claim adjustment: GroupCode=CAS01 (CO contractual, PR patient responsibility, OA other,
-#   ...); Adjustment: Reason=CAS02/05/08/11/14/17, Amount=CAS03/06/09/12/15/18,
-#   Quantity=CAS04/07/10/13/16/19
-RID=CAS<ClaimAdjustment>, GroupCode=F1, Adjustment=[Reason=F2, Amount=F3, Quantity=F4],
+# CAS claim adjustment: AdjustmentGroupCode=CAS01 (CO contractual, PR patient
+#   responsibility, OA other, ...); Adjustment: Reason=CAS02/05/08/11/14/17,
+#   Amount=CAS03/06/09/12/15/18, Quantity=CAS04/07/10/13/16/19
+RID=CAS<ClaimAdjustment>, AdjustmentGroupCode=F1,
+   ,Adjustment=[Reason=F2, Amount=F3, Quantity=F4],
    ,Adjustment=[Reason=F5, Amount=F6, Quantity=F7],
    ,Adjustment=[Reason=F8, Amount=F9, Quantity=F10],
    ,Adjustment=[Reason=F11, Amount=F12, Quantity=F13],
@@ -189,7 +190,7 @@ RID=SV2<InstitutionalService>, RevenueCode=F1, ProcedureQualifier=(2,0S),
    ,NonCoveredChargeAmount=F7
 # DTP date or period: Qualifier=DTP01 (472 service, 304 last seen, ...), Format=DTP02,
 #   Period=DTP03
-RID=DTP<Date>, Qualifier=F1, Format=F2, Period=F3
+RID=DTP<DateTimePeriod>, Qualifier=F1, Format=F2, Period=F3
 # AMT, NTE, PWK: as in the claim (see there)
 RID=AMT<MonetaryAmount>, Qualifier=F1, Amount=F2
 RID=NTE<Note>, NoteCode=F1, Text=F2
@@ -203,7 +204,8 @@ RID=CTP<DrugQuantity>, Quantity=F4, UnitOfMeasure=(5,0S)
 RID=SVD<LineAdjudication>, PayerId=F1, PaidAmount=F2, ProcedureQualifier=(3,0S),
    ,ProcedureCode=(3,1S), PaidUnits=F5
 # CAS line adjustment: as in the claim (see there)
-RID=CAS<ClaimAdjustment>, GroupCode=F1, Adjustment=[Reason=F2, Amount=F3, Quantity=F4],
+RID=CAS<ClaimAdjustment>, AdjustmentGroupCode=F1,
+   ,Adjustment=[Reason=F2, Amount=F3, Quantity=F4],
    ,Adjustment=[Reason=F5, Amount=F6, Quantity=F7],
    ,Adjustment=[Reason=F8, Amount=F9, Quantity=F10],
    ,Adjustment=[Reason=F11, Amount=F12, Quantity=F13],

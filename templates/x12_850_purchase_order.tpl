@@ -90,7 +90,7 @@ RID=REF<Reference>, Qualifier=F1, Value=F2, Description=F3
 RID=SAC<AllowanceCharge>, Indicator=F1, Code=F2, Amount=F5, PercentQualifier=F6, Percent=F7,
    ,Rate=F8, UnitOfMeasure=F9, Quantity=F10, Description=F15
 # DTM date: Qualifier=DTM01, Date=DTM02, Time=DTM03
-RID=DTM<Date>, Qualifier=F1, Date=F2, Time=F3
+RID=DTM<DateTime>, Qualifier=F1, Date=F2, Time=F3
 # SCH line item schedule: Quantity=SCH01, UnitOfMeasure=SCH02, DateQualifier=SCH05,
 #   Date=SCH06
 RID=SCH<Schedule>, Quantity=F1, UnitOfMeasure=F2, DateQualifier=F5, Date=F6
@@ -136,7 +136,7 @@ RID=ITD<PaymentTerms>, TermsTypeCode=F1, BasisDateCode=F2, DiscountPercent=F3,
    ,Description=F12
 # DTM date: Qualifier=DTM01 (002 delivery requested, 010 ship requested, ...), Date=DTM02,
 #   Time=DTM03
-RID=DTM<Date>, Qualifier=F1, Date=F2, Time=F3
+RID=DTM<DateTime>, Qualifier=F1, Date=F2, Time=F3
 # PKG packaging: DescriptionType=PKG01, CharacteristicCode=PKG02, AgencyQualifier=PKG03,
 #   DescriptionCode=PKG04, Description=PKG05
 RID=PKG<Packaging>, DescriptionType=F1, CharacteristicCode=F2, AgencyQualifier=F3,

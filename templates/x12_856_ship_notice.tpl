@@ -89,7 +89,7 @@ RID=TD3<CarrierEquipment>, EquipmentCode=F1, EquipmentInitial=F2, EquipmentNumbe
 RID=REF<Reference>, Qualifier=F1, Value=F2, Description=F3
 # DTM date: Qualifier=DTM01 (011 shipped, 017 estimated delivery, ...), Date=DTM02,
 #   Time=DTM03
-RID=DTM<Date>, Qualifier=F1, Date=F2, Time=F3
+RID=DTM<DateTime>, Qualifier=F1, Date=F2, Time=F3
 # FOB shipping terms: PaymentMethodCode=FOB01, LocationQualifier=FOB02, Location=FOB03
 RID=FOB<ShippingTerms>, PaymentMethodCode=F1, LocationQualifier=F2, Location=F3
 # N1 party: Role=N101 (SF ship from, ST ship to, SH shipper, ...), PartyName=N102,
@@ -122,5 +122,5 @@ RID=ST, SetIdentifierCode=F1, ImplementationReference=F3
 RID=BSN<ShipNoticeIdentification>, PurposeCode=F1, ShipmentId=F2, ShipNoticeDate=F3,
    ,ShipNoticeTime=F4, HierarchicalStructureCode=F5
 # DTM date: Qualifier=DTM01, Date=DTM02, Time=DTM03
-RID=DTM<Date>, Qualifier=F1, Date=F2, Time=F3
+RID=DTM<DateTime>, Qualifier=F1, Date=F2, Time=F3
 TRA=SE
