@@ -111,7 +111,10 @@ RID=CAD<CarrierDetail>, MethodCode=F1, EquipmentInitial=F2, EquipmentNumber=F3,
    ,CarrierCode=F4, Routing=F5
 # AMT monetary amount: Qualifier=AMT01, Amount=AMT02
 RID=AMT<MonetaryAmount>, Qualifier=F1, Amount=F2
-# SAC allowance or charge: as in the line item loop (see there)
+# SAC allowance or charge: Indicator=SAC01 (A allowance, C charge), Code=SAC02,
+#   AgencyQualifier=SAC03, AgencyCode=SAC04, Amount=SAC05, PercentQualifier=SAC06,
+#   Percent=SAC07, Rate=SAC08, UnitOfMeasure=SAC09, Quantity=SAC10, HandlingCode=SAC12,
+#   Description=SAC15
 RID=SAC<AllowanceCharge>, Indicator=F1, Code=F2, AgencyQualifier=F3, AgencyCode=F4,
    ,Amount=F5, PercentQualifier=F6, Percent=F7, Rate=F8, UnitOfMeasure=F9, Quantity=F10,
    ,HandlingCode=F12, Description=F15
@@ -142,10 +145,14 @@ RID=REF<Reference>, Qualifier=F1, Value=F2, Description=F3
 #   Number=PER04/06/08
 RID=PER<Contact>, FunctionCode=F1, ContactName=F2, Communication=[Qualifier=F3, Number=F4],
    ,Communication=[Qualifier=F5, Number=F6], Communication=[Qualifier=F7, Number=F8]
-# ITD payment terms, DTM date, FOB shipping terms: as in the party loop (see there)
+# ITD payment terms: TermsTypeCode=ITD01, BasisDateCode=ITD02, DiscountPercent=ITD03,
+#   DiscountDueDate=ITD04, DiscountDaysDue=ITD05, NetDueDate=ITD06, NetDays=ITD07,
+#   DiscountAmount=ITD08, Description=ITD12
 RID=ITD<PaymentTerms>, TermsTypeCode=F1, BasisDateCode=F2, DiscountPercent=F3,
    ,DiscountDueDate=F4, DiscountDaysDue=F5, NetDueDate=F6, NetDays=F7, DiscountAmount=F8,
    ,Description=F12
+# DTM date: Qualifier=DTM01 (011 shipped, 003 invoice, ...), Date=DTM02, Time=DTM03
 RID=DTM<DateTime>, Qualifier=F1, Date=F2, Time=F3
+# FOB shipping terms: PaymentMethodCode=FOB01, LocationQualifier=FOB02, Location=FOB03
 RID=FOB<ShippingTerms>, PaymentMethodCode=F1, LocationQualifier=F2, Location=F3
 TRA=SE

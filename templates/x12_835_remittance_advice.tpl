@@ -108,7 +108,9 @@ RID=REF<Reference>, Qualifier=F1, Value=F2, Description=F3
 # DTM date: Qualifier=DTM01 (232 statement from, 233 statement to, 050 received, 036
 #   coverage expiration), Date=DTM02
 RID=DTM<DateTime>, Qualifier=F1, Date=F2, Time=F3
-# PER contact: as in the party loop (see there)
+# PER contact: FunctionCode=PER01 (CX claims, BL technical), ContactName=PER02;
+#   Communication: Qualifier=PER03/05/07 (TE telephone, EM e-mail, UR web site),
+#   Number=PER04/06/08
 RID=PER<Contact>, FunctionCode=F1, ContactName=F2, Communication=[Qualifier=F3, Number=F4],
    ,Communication=[Qualifier=F5, Number=F6], Communication=[Qualifier=F7, Number=F8]
 # AMT supplemental amount: Qualifier=AMT01 (AU coverage, DY per day limit, F5 patient
@@ -128,7 +130,9 @@ RID=SVC, ProcedureQualifier=(1,0S), ProcedureCode=(1,1S), Modifier=(1,2S), Modif
    ,OriginalUnits=F7
 # DTM date: Qualifier=DTM01 (472 service, 150 period start, 151 period end), Date=DTM02
 RID=DTM<DateTime>, Qualifier=F1, Date=F2, Time=F3
-# CAS service adjustment: as in the claim payment (see there)
+# CAS service adjustment: AdjustmentGroupCode=CAS01 (CO contractual, PR patient
+#   responsibility, OA other, PI payer initiated, CR correction); Adjustment:
+#   Reason=CAS02/05/08/11/14/17, Amount=CAS03/06/09/12/15/18, Quantity=CAS04/07/10/13/16/19
 RID=CAS<ServiceAdjustment>, AdjustmentGroupCode=F1,
    ,Adjustment=[Reason=F2, Amount=F3, Quantity=F4],
    ,Adjustment=[Reason=F5, Amount=F6, Quantity=F7],

@@ -126,7 +126,10 @@ RID=HI<HealthCareCodes>, Code=[Qualifier=(1,0S), Value=(1,1S)],
    ,Code=[Qualifier=(8,0S), Value=(8,1S)], Code=[Qualifier=(9,0S), Value=(9,1S)],
    ,Code=[Qualifier=(10,0S), Value=(10,1S)], Code=[Qualifier=(11,0S), Value=(11,1S)],
    ,Code=[Qualifier=(12,0S), Value=(12,1S)]
-# SBR other subscriber information: as in the subscriber level (see there)
+# SBR subscriber information: PayerResponsibilityCode=SBR01 (P primary, S secondary,
+#   T tertiary), RelationshipCode=SBR02 (18 self), InsuredGroupNumber=SBR03,
+#   InsuredGroupName=SBR04, InsuranceTypeCode=SBR05, ClaimFilingIndicatorCode=SBR09 (CI
+#   commercial, MB Medicare part B, MC Medicaid, BL Blue Cross, ...)
 RID=SBR<Subscriber>, PayerResponsibilityCode=F1, RelationshipCode=F2, InsuredGroupNumber=F3,
    ,InsuredGroupName=F4, InsuranceTypeCode=F5, ClaimFilingIndicatorCode=F9
 # CAS claim adjustment: AdjustmentGroupCode=CAS01 (CO contractual, PR patient
@@ -191,9 +194,12 @@ RID=SV2<InstitutionalService>, RevenueCode=F1, ProcedureQualifier=(2,0S),
 # DTP date or period: Qualifier=DTP01 (472 service, 304 last seen, ...), Format=DTP02,
 #   Period=DTP03
 RID=DTP<DateTimePeriod>, Qualifier=F1, Format=F2, Period=F3
-# AMT, NTE, PWK: as in the claim (see there)
+# AMT monetary amount: Qualifier=AMT01 (F5 patient paid, D payer paid, ...), Amount=AMT02
 RID=AMT<MonetaryAmount>, Qualifier=F1, Amount=F2
+# NTE note: NoteCode=NTE01, Text=NTE02
 RID=NTE<Note>, NoteCode=F1, Text=F2
+# PWK claim supplemental information: ReportTypeCode=PWK01, DeliveryCode=PWK02,
+#   IdQualifier=PWK05, Id=PWK06
 RID=PWK<Attachment>, ReportTypeCode=F1, DeliveryCode=F2, IdQualifier=F5, Id=F6
 # LIN drug identification: IdQualifier=LIN02 (N4 national drug code), Id=LIN03
 RID=LIN<DrugIdentification>, IdQualifier=F2, Id=F3
@@ -203,8 +209,10 @@ RID=CTP<DrugQuantity>, Quantity=F4, UnitOfMeasure=(5,0S)
 #   ProcedureCode=SVD03-2, PaidUnits=SVD05
 RID=SVD<LineAdjudication>, PayerId=F1, PaidAmount=F2, ProcedureQualifier=(3,0S),
    ,ProcedureCode=(3,1S), PaidUnits=F5
-# CAS line adjustment: as in the claim (see there)
-RID=CAS<ClaimAdjustment>, AdjustmentGroupCode=F1,
+# CAS line adjustment: AdjustmentGroupCode=CAS01 (CO contractual, PR patient
+#   responsibility, OA other, ...); Adjustment: Reason=CAS02/05/08/11/14/17,
+#   Amount=CAS03/06/09/12/15/18, Quantity=CAS04/07/10/13/16/19
+RID=CAS<LineAdjustment>, AdjustmentGroupCode=F1,
    ,Adjustment=[Reason=F2, Amount=F3, Quantity=F4],
    ,Adjustment=[Reason=F5, Amount=F6, Quantity=F7],
    ,Adjustment=[Reason=F8, Amount=F9, Quantity=F10],

@@ -53,10 +53,14 @@ RID=REF<Reference>, Qualifier=F1, Value=F2, Description=F3
 #   Number=PER04/06/08
 RID=PER<Contact>, FunctionCode=F1, ContactName=F2, Communication=[Qualifier=F3, Number=F4],
    ,Communication=[Qualifier=F5, Number=F6], Communication=[Qualifier=F7, Number=F8]
-# FOB, TD1, TD5 as in the order's heading (see there)
+# FOB shipping terms: PaymentMethodCode=FOB01, LocationQualifier=FOB02, Location=FOB03
 RID=FOB<ShippingTerms>, PaymentMethodCode=F1, LocationQualifier=F2, Location=F3
+# TD1 carrier details (quantity and weight): PackagingCode=TD101, LadingQuantity=TD102,
+#   WeightQualifier=TD106, Weight=TD107, WeightUnit=TD108
 RID=TD1<CarrierQuantity>, PackagingCode=F1, LadingQuantity=F2, WeightQualifier=F6, Weight=F7,
    ,WeightUnit=F8
+# TD5 carrier details (routing): RoutingSequenceCode=TD501, CarrierQualifier=TD502,
+#   CarrierCode=TD503, MethodCode=TD504, Routing=TD505
 RID=TD5<CarrierRouting>, RoutingSequenceCode=F1, CarrierQualifier=F2, CarrierCode=F3,
    ,MethodCode=F4, Routing=F5
 
@@ -86,7 +90,9 @@ RID=PO4<PhysicalDetails>, Pack=F1, Size=F2, UnitOfMeasure=F3, PackagingCode=F4,
    ,VolumeUnit=F9, Length=F10, Width=F11, Height=F12, DimensionUnit=F13
 # REF reference: Qualifier=REF01, Value=REF02, Description=REF03
 RID=REF<Reference>, Qualifier=F1, Value=F2, Description=F3
-# SAC allowance or charge: as in the order's heading (see there)
+# SAC allowance or charge: Indicator=SAC01 (A allowance, C charge), Code=SAC02, Amount=SAC05,
+#   PercentQualifier=SAC06, Percent=SAC07, Rate=SAC08, UnitOfMeasure=SAC09, Quantity=SAC10,
+#   Description=SAC15
 RID=SAC<AllowanceCharge>, Indicator=F1, Code=F2, Amount=F5, PercentQualifier=F6, Percent=F7,
    ,Rate=F8, UnitOfMeasure=F9, Quantity=F10, Description=F15
 # DTM date: Qualifier=DTM01, Date=DTM02, Time=DTM03
