@@ -23,6 +23,13 @@ bool sameTerminator(const DelimiterEntry& a, const DelimiterEntry& b) {
   return (a.kind == 'X') == (b.kind == 'X') && a.code == b.code;
 }
 
+// The character a header's setting gives: the first byte of a text (0 for the empty text), or
+// the character or length itself.
+uint8_t firstByte(const Value& value) {
+  if (value.kind != kKindText) return value.byte;
+  return value.size > 0 ? static_cast<uint8_t>(value.text[0]) : 0;
+}
+
 }  // namespace
 
 DocumentWalker::DocumentWalker(const TemplateTable& table, InputWindow& window, XmlWriter& writer,
@@ -32,7 +39,49 @@ DocumentWalker::DocumentWalker(const TemplateTable& table, InputWindow& window, 
       writer_(writer),
       delimiterContext_(table.templateKind, console) {
   openGroup_.fill(-1);
-  wrapperTag_.reserve(kWrapperTagLimit);
+  compileTemplate();
+}
+
+void DocumentWalker::compileTemplate() {
+  const size_t capacity = window_.capacity();
+  const int last = table_.currentSlot < kHeaderSlots ? table_.currentSlot : kHeaderSlots - 1;
+  compiled_.resize(static_cast<size_t>(last) + 1);
+  for (int slot = 0; slot <= last; ++slot) {
+    const HeaderRule& rule = header(slot);
+    CompiledHeader& compiled = compiled_[static_cast<size_t>(slot)];
+    compiled.match = compileMatch(rule.match, capacity);
+    compiled.trailer = compileMatch(rule.trailerMatch, capacity);
+    // The slot being filled when the template ended holds a definition only if one was
+    // begun there; an empty slot would match any segment and open a level without a tag.
+    compiled.inScan = slot != table_.currentSlot || rule.begun;
+    compiled.records.reserve(rule.recordRules.size());
+    for (const RecordRule& record : rule.recordRules) {
+      CompiledRecord entry;
+      entry.match = compileMatch(record.match, capacity);
+      entry.repeatsFirst = beginsWith(record.match, rule.recordRules[0].match);
+      const size_t common = std::min(record.match.size(), rule.match.size());
+      entry.agreesWithHeader =
+          common > 0 && record.match.compare(0, common, rule.match, 0, common) == 0;
+      entry.hasWrapper = !record.match.empty();
+      const std::string& tag = record.altTag ? *record.altTag : record.match;
+      entry.wrapper = tag.substr(0, kWrapperTagLimit);
+      compiled.records.push_back(std::move(entry));
+    }
+    compiled.firsts.assign(257, 0);
+    for (int byte = 0; byte < 256; ++byte) {
+      compiled.firsts[static_cast<size_t>(byte)] =
+          static_cast<uint32_t>(compiled.candidates.size());
+      for (size_t i = 0; i < compiled.records.size(); ++i) {
+        const MatchText& match = compiled.records[i].match;
+        const bool anyByte = match.offset != 0 || match.length == 0;
+        if (!match.neverMatches &&
+            (anyByte || static_cast<uint8_t>(match.text[0]) == static_cast<uint8_t>(byte))) {
+          compiled.candidates.push_back(static_cast<uint32_t>(i));
+        }
+      }
+    }
+    compiled.firsts[256] = static_cast<uint32_t>(compiled.candidates.size());
+  }
 }
 
 const std::string& DocumentWalker::levelTag(int slot) const {
@@ -42,18 +91,11 @@ const std::string& DocumentWalker::levelTag(int slot) const {
 
 bool DocumentWalker::refill() { return window_.refillWindow() > 0; }
 
-long DocumentWalker::matchRule(const std::string& text, int headerSlot, bool enter) {
-  const char* compared = text.c_str();
-  long offset = 0;
-  if (text[0] == '@') {
-    DecimalScan number = scanDecimal(compared + 1);
-    double value = number.length > 0 ? number.value : 0.0;
-    // A negative offset would compare bytes already consumed: such a text never matches.
-    if (value < 0 || value >= static_cast<double>(window_.capacity())) return -1;
-    offset = static_cast<long>(value);
-    if (compared[1 + number.length] == '!') compared += 1 + number.length + 1;
-  }
-  size_t length = std::strlen(compared);
+long DocumentWalker::matchRule(const MatchText& match, int headerSlot, bool enter) {
+  if (match.neverMatches) return -1;
+  const long offset = match.offset;
+  const char* compared = match.text;
+  size_t length = match.length;
   // Once a real header has been entered, an empty match text stands for a zero byte.
   if (length == 0 && !wildcardEmptyMatch_) length = 1;
 
@@ -66,6 +108,8 @@ long DocumentWalker::matchRule(const std::string& text, int headerSlot, bool ent
   const long held = static_cast<long>(window_.dataEnd() - window_.current);
   if (offset + static_cast<long>(length) > held) return -1;
   const uint8_t* at = window_.current + offset;
+  // Most rules differ from the segment in their first byte; that byte alone settles them.
+  if (length > 0 && at[0] != static_cast<uint8_t>(compared[0])) return -1;
   if (std::memcmp(at, compared, length) != 0) return -1;
 
   if (enter) return enterLevel(static_cast<size_t>(offset), length, headerSlot);
@@ -88,7 +132,7 @@ void DocumentWalker::applyDelimiter(const DelimiterSpec& spec, DelimiterEntry& e
   std::optional<Value> value =
       evaluateSpec(spec.kind, spec.code, kDelimiterCodeSize, subject, delimiterContext_, 1);
   if (value) {
-    entry.code = value->kind == kKindText ? static_cast<uint8_t>(value->text[0]) : value->byte;
+    entry.code = firstByte(*value);
     entry.kind = value->kind;
   } else {
     entry.kind = spec.kind;
@@ -101,7 +145,7 @@ void DocumentWalker::applyRelease(const DelimiterSpec& spec) {
   std::optional<Value> value =
       evaluateSpec(spec.kind, spec.code, kDelimiterCodeSize, subject, delimiterContext_, 1);
   if (!value) return;
-  uint8_t byte = value->kind == kKindText ? static_cast<uint8_t>(value->text[0]) : value->byte;
+  uint8_t byte = firstByte(*value);
   // A blank where the header names its release character means the data has none.
   window_.releaseCharacter = byte == ' ' ? 0 : byte;
 }
@@ -185,14 +229,13 @@ bool DocumentWalker::headerScan(bool& needRefill, bool& headerJustEntered, bool&
       continue;
     }
 
-    int lastSlot = table_.currentSlot < kHeaderSlots ? table_.currentSlot : kHeaderSlots - 1;
+    const int lastSlot = static_cast<int>(compiled_.size()) - 1;
     bool retry = false;
     for (int slot = 0; slot <= lastSlot && !retry; ++slot) {
+      const CompiledHeader& compiled = compiled_[static_cast<size_t>(slot)];
+      if (!compiled.inScan) continue;
       const HeaderRule& rule = header(slot);
-      // The slot being filled when the template ended holds a definition only if one was
-      // begun there; an empty slot would match any segment and open a level without a tag.
-      if (slot == table_.currentSlot && !rule.begun) continue;
-      long r = matchRule(rule.match, slot, /*enter=*/true);
+      long r = matchRule(compiled.match, slot, /*enter=*/true);
       if (r == 0) {
         // A header segment cut by the end of the window is read whole before anything else
         // looks at it: left to the record rules and the skip of this pass, it would be
@@ -229,16 +272,34 @@ bool DocumentWalker::refillBringsBytes() {
 
 bool DocumentWalker::recordLoop(bool& headerJustEntered, bool& recordWritten) {
   recordWritten = false;
-  const HeaderRule& current = header(currentHeader_);
-  const std::vector<RecordRule>& rules = current.recordRules;
+  const std::vector<RecordRule>& rules = header(currentHeader_).recordRules;
+  const CompiledHeader& current = compiled_[static_cast<size_t>(currentHeader_)];
+  const std::vector<CompiledRecord>& compiled = current.records;
   size_t i = 0;
   while (i < rules.size()) {
-    const RecordRule& rule = rules[i];
-    // Bytes that cannot begin a segment never form a record, whatever the match text (an
-    // empty one takes any segment): the blank between two segments waits for the next
-    // header scan to pass over it.
-    const bool blankFront = window_.remaining > 0 && !isSegmentStart(*window_.current);
-    long r = blankFront ? -1 : matchRule(rule.match, currentHeader_, /*enter=*/false);
+    if (window_.remaining > 0) {
+      // Bytes that cannot begin a segment never form a record, whatever the match text (an
+      // empty one takes any segment): the blank between two segments waits for the next
+      // header scan to pass over it.
+      const uint8_t front = *window_.current;
+      if (!isSegmentStart(front)) {
+        headerJustEntered = false;
+        break;
+      }
+      // The rules before the next one that can take a segment beginning with this byte
+      // would not match it: go straight to that one, as if they had been tried.
+      const uint32_t* first = current.candidates.data() + current.firsts[front];
+      const uint32_t* last = current.candidates.data() + current.firsts[front + 1];
+      const uint32_t* next = std::lower_bound(first, last, static_cast<uint32_t>(i));
+      const size_t candidate = next == last ? rules.size() : *next;
+      if (candidate != i) {
+        headerJustEntered = false;
+        i = candidate;
+        if (i >= rules.size()) break;
+      }
+    }
+    const CompiledRecord& rule = compiled[i];
+    long r = matchRule(rule.match, currentHeader_, /*enter=*/false);
     if (r == 0 && !window_.endOfInput) {
       if (!refill()) return false;
       continue;
@@ -249,27 +310,23 @@ bool DocumentWalker::recordLoop(bool& headerJustEntered, bool& recordWritten) {
       continue;
     }
     // A recurring first record kind hands the segment back to the header scan.
-    if (recordWritten && beginsWith(rule.match, rules[0].match)) break;
+    if (recordWritten && rule.repeatsFirst) break;
 
-    const std::string* wrapper = &rule.match;
-    if (headerJustEntered) {
-      size_t common = std::min(rule.match.size(), current.match.size());
-      if (common > 0 && rule.match.compare(0, common, current.match, 0, common) == 0) {
-        wrapper = nullptr;
-      }
-    }
-    if (wrapper != nullptr && wrapper->empty()) wrapper = nullptr;
-    if (wrapper != nullptr && rule.altTag) wrapper = &*rule.altTag;
-    if (wrapper != nullptr && wrapper->size() > kWrapperTagLimit) {
-      wrapperTag_.assign(*wrapper, 0, kWrapperTagLimit);
-      wrapper = &wrapperTag_;
-    }
-
+    // A header's own segment, matched by its first record kind right after the entry, is
+    // written without a wrapper.
+    const bool wrapped = rule.hasWrapper && !(headerJustEntered && rule.agreesWithHeader);
+    const RecordRule& record = rules[i];
     const SegmentView segment = window_.view(window_.current, r);
-    if (wrapper != nullptr) writer_.openElement(*wrapper, rule.attributeRules, segment);
-    writer_.writeFields(segment, rule.elementRules, /*asAttributes=*/false);
-    if (wrapper != nullptr) writer_.closeElement(*wrapper);
-    window_.segmentLength(window_.current, window_.remaining, SegmentMode::kConsume);
+    if (wrapped) writer_.openElement(rule.wrapper, record.attributeRules, segment);
+    writer_.writeFields(segment, record.elementRules, /*asAttributes=*/false);
+    if (wrapped) writer_.closeElement(rule.wrapper);
+    // A match at the front measured the segment already; one at an offset measured it from
+    // there, and an overlong one is dropped as the window holds it.
+    if (rule.match.offset == 0 && r <= window_.remaining) {
+      window_.consume(r);
+    } else {
+      window_.segmentLength(window_.current, window_.remaining, SegmentMode::kConsume);
+    }
     recordWritten = true;
     i = 0;
   }
@@ -280,16 +337,18 @@ bool DocumentWalker::trailerCheck(std::optional<SegmentCut>& trailerCut) {
   trailerCut.reset();
   if (depth_ == 0) return true;
   const std::string* trailer = nullptr;
+  int trailerSlot = -1;
   for (int level = depth_ - 1; level >= 0 && trailer == nullptr; --level) {
-    const std::string& match =
-        header(nesting_[static_cast<size_t>(level)].headerIndex).trailerMatch;
+    trailerSlot = nesting_[static_cast<size_t>(level)].headerIndex;
+    const std::string& match = header(trailerSlot).trailerMatch;
     if (!match.empty()) trailer = &match;
   }
   if (trailer == nullptr) return true;
 
   long t;
   for (;;) {
-    t = matchRule(*trailer, currentHeader_, /*enter=*/false);
+    t = matchRule(compiled_[static_cast<size_t>(trailerSlot)].trailer, currentHeader_,
+                  /*enter=*/false);
     if (t != 0 || window_.endOfInput) break;
     if (!refill()) return false;
   }

@@ -6,11 +6,13 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/console.h"
 #include "engine/byte_io.h"
 #include "engine/field_eval.h"
 #include "engine/input_window.h"
+#include "engine/match_text.h"
 #include "engine/xml_writer.h"
 #include "template/template_table.h"
 
@@ -48,7 +50,7 @@ class DocumentWalker {
   // Tests `text` against the segment at the window front: above 0 the segment's length
   // (the match is whole), 0 more data is needed, -1 no match. With `enter`, a match opens
   // the level of header `headerSlot`.
-  long matchRule(const std::string& text, int headerSlot, bool enter);
+  long matchRule(const MatchText& match, int headerSlot, bool enter);
 
   int depth() const { return depth_; }
   int currentHeader() const { return currentHeader_; }
@@ -85,7 +87,29 @@ class DocumentWalker {
   // The header whose group element is open at each nesting depth (-1: none), so that a group
   // element always closes inside the level around it.
   std::array<int, kNestingLimit + 1> openGroup_{};
-  std::string wrapperTag_;  // a wrapper tag cut to its limit; reserved once
+  // What the walk needs of each rule, worked out once before it starts, so that trying a
+  // rule on a segment parses nothing.
+  struct CompiledRecord {
+    MatchText match;
+    bool repeatsFirst;      // its match text begins with that of the header's first record
+    bool agreesWithHeader;  // it and the header's match text begin alike (a header's own)
+    bool hasWrapper;        // a wrapper element is written (the match text is not empty)
+    std::string wrapper;    // the wrapper tag: the alternative tag or the match, cut to 99
+  };
+  struct CompiledHeader {
+    MatchText match;
+    MatchText trailer;
+    bool inScan;  // the slot takes part in the header scan
+    std::vector<CompiledRecord> records;
+    // The record rules that can take a segment beginning with byte b, in template order:
+    // candidates[firsts[b] .. firsts[b + 1]). A rule whose compared text begins elsewhere
+    // than at the front, or is empty, is a candidate for every byte.
+    std::vector<uint32_t> firsts;
+    std::vector<uint32_t> candidates;
+  };
+  void compileTemplate();
+
+  std::vector<CompiledHeader> compiled_;
 };
 
 // What a whole conversion ends with.

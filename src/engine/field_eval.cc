@@ -30,18 +30,16 @@ class Spec {
   size_t size_;
 };
 
-// A text result of at most `cap` characters in the context: cut at its first zero byte and
-// its trailing blanks trimmed, never its first character.
-Value textValue(EvaluationContext& context, const char* text, size_t size, size_t cap) {
-  size_t n = 0;
-  const size_t limit = size < cap ? size : cap;
-  while (n < limit && text[n] != '\0') ++n;
+// A text result of at most `cap` characters: `text` cut at its first zero byte and its
+// trailing blanks trimmed, never its first character. The result views `text`.
+Value textValue(const char* text, size_t size, size_t cap) {
+  size_t n = size < cap ? size : cap;
+  const uint8_t* zero = findByte(reinterpret_cast<const uint8_t*>(text), n, 0);
+  if (zero != nullptr) n = static_cast<size_t>(reinterpret_cast<const char*>(zero) - text);
   while (n > 1 && text[n - 1] == ' ') --n;
-  if (n > 0 && text != context.text) std::memmove(context.text, text, n);
-  context.text[n] = '\0';
   Value value;
   value.kind = kKindText;
-  value.text = context.text;
+  value.text = text;
   value.size = n;
   return value;
 }
@@ -54,14 +52,14 @@ Value byteValue(uint8_t kind, uint8_t byte) {
 }
 
 // `length` bytes from offset `start` of the segment, leading blanks skipped (never the last).
-std::optional<Value> positionValue(const Spec& spec, const SegmentView& segment,
-                                   EvaluationContext& context, size_t cap) {
+std::optional<Value> positionValue(const Spec& spec, const SegmentView& segment, size_t cap) {
   long start = spec.at(0);
   long length = spec.at(1);
   if (start + length > segment.size) return std::nullopt;
   while (length > 1 && segment.at(start) == ' ') ++start, --length;
-  return textValue(context, reinterpret_cast<const char*>(segment.data) + start,
-                   static_cast<size_t>(length), cap);
+  if (length == 0) return textValue("", 0, cap);
+  return textValue(reinterpret_cast<const char*>(segment.data) + start, static_cast<size_t>(length),
+                   cap);
 }
 
 // The byte `distance` places after (kind '+') or before (kind '-') the first occurrence of
@@ -96,44 +94,41 @@ std::optional<Value> countedLength(const Spec& spec, const SegmentView& segment)
   return byteValue(kKindFixed, static_cast<uint8_t>(readInteger(digits, static_cast<size_t>(n))));
 }
 
-// Element `n`, or component `m` of it.
+// Element n.
 Value elementValue(const Spec& spec, const SegmentView& segment, EvaluationContext& context,
                    size_t cap) {
-  size_t size = 0;
-  const char* element = context.element(segment, segment.delimiters.elementSeparator.code,
-                                        spec.at(0), /*resolve=*/true, &size);
-  return textValue(context, element, size, cap);
+  TextView element = context.element(segment, segment.delimiters.elementSeparator.code, spec.at(0),
+                                     /*resolve=*/true);
+  return textValue(element.data, element.size, cap);
 }
 
-// Element n cut to a scratch text of kScratchTextLimit characters: what 'L' and 'S' look at,
-// 'S' with its release characters still in, so that released component separators are told
-// from the others.
-size_t scratchElement(const Spec& spec, const SegmentView& segment, EvaluationContext& context,
-                      bool resolve) {
-  size_t size = 0;
-  const char* element = context.element(segment, segment.delimiters.elementSeparator.code,
-                                        spec.at(0), resolve, &size);
-  if (size > kScratchTextLimit) size = kScratchTextLimit;
-  std::memcpy(context.scratch, element, size);
-  context.scratch[size] = '\0';
-  return size;
-}
-
+// Component m of element n: the element as written, cut to kScratchTextLimit characters
+// with its release characters still in, so that released component separators are told
+// from the others; then the component, resolved.
 Value componentValue(const Spec& spec, const SegmentView& segment, EvaluationContext& context,
                      size_t cap) {
-  const size_t size = scratchElement(spec, segment, context, /*resolve=*/false);
-  SegmentView element = segment;
-  element.data = reinterpret_cast<const uint8_t*>(context.scratch);
-  element.size = static_cast<long>(size);
-  size_t componentSize = 0;
-  const char* component = context.element(element, segment.delimiters.componentSeparator.code,
-                                          spec.at(1), /*resolve=*/true, &componentSize);
-  return textValue(context, component, componentSize, cap);
+  TextView element = context.element(segment, segment.delimiters.elementSeparator.code, spec.at(0),
+                                     /*resolve=*/false);
+  const size_t size = element.size < kScratchTextLimit ? element.size : kScratchTextLimit;
+  const uint8_t* text = reinterpret_cast<const uint8_t*>(element.data);
+  size_t start = 0;
+  size_t stop = 0;
+  if (!elementBounds(text, size, segment.delimiters.componentSeparator.code, spec.at(1),
+                     segment.releaseCharacter, start, stop)) {
+    return textValue("", 0, cap);
+  }
+  TextView component = finishElement(segment, text, start, stop, size, /*resolve=*/true,
+                                     context.component, sizeof context.component);
+  return textValue(component.data, component.size, cap);
 }
 
 // The byte after the number at the start of element n (its first byte without a number).
 Value leadCharacter(const Spec& spec, const SegmentView& segment, EvaluationContext& context) {
-  scratchElement(spec, segment, context, /*resolve=*/true);
+  TextView element = context.element(segment, segment.delimiters.elementSeparator.code, spec.at(0),
+                                     /*resolve=*/true);
+  const size_t size = element.size < kScratchTextLimit ? element.size : kScratchTextLimit;
+  std::memcpy(context.scratch, element.data, size);
+  context.scratch[size] = '\0';
   DecimalScan number = scanDecimal(context.scratch);
   return byteValue(kKindChar, static_cast<uint8_t>(context.scratch[number.length]));
 }
@@ -155,7 +150,7 @@ std::optional<Value> keywordValue(const Spec& spec, const SegmentView& segment,
                      context.keywordValue, context.keywordScratch)) {
     return std::nullopt;
   }
-  return textValue(context, context.keywordValue.data(), context.keywordValue.size(), cap);
+  return textValue(context.keywordValue.data(), context.keywordValue.size(), cap);
 }
 
 // `cap` bytes from position p (counted from 1) on.
@@ -169,14 +164,14 @@ std::optional<Value> textAt(const Spec& spec, const SegmentView& segment,
     if (byte == 0) break;
     context.text[n] = static_cast<char>(byte);
   }
-  return textValue(context, context.text, n, cap);
+  return textValue(context.text, n, cap);
 }
 
 // A literal text, a fixed length or a kind that carries its value already.
-Value storedValue(uint8_t kind, const Spec& spec, EvaluationContext& context, size_t cap) {
+Value storedValue(uint8_t kind, const Spec& spec, size_t cap) {
   if (kind != kKindText) return byteValue(kind, spec.at(0));
   const size_t size = spec.textLength(0, kValueTextLimit);
-  return textValue(context, reinterpret_cast<const char*>(spec.data()), size, cap);
+  return textValue(reinterpret_cast<const char*>(spec.data()), size, cap);
 }
 
 }  // namespace
@@ -186,15 +181,59 @@ EvaluationContext::EvaluationContext(TemplateKind templateKind, Console& console
   text[0] = '\0';
   scratch[0] = '\0';
   elementBuffer_[0] = '\0';
+  component[0] = '\0';
   keywordValue.reserve(kElementBufferSize);
   keywordScratch.reserve(kElementBufferSize);
 }
 
-const char* EvaluationContext::element(const SegmentView& segment, uint8_t separator, unsigned n,
-                                       bool resolve, size_t* size) {
-  *size = extractElement(segment, segment.data, segment.size, separator, n, resolve, elementBuffer_,
-                         sizeof elementBuffer_);
-  return elementBuffer_;
+void EvaluationContext::indexElements(const SegmentView& segment, uint8_t separator) {
+  const uint8_t* bytes = segment.data;
+  const size_t end = segment.size > 0 ? static_cast<size_t>(segment.size) : 0;
+  index_.serial = segment.serial;
+  index_.separator = separator;
+  index_.starts[0] = 0;
+  index_.count = 1;
+  const uint8_t release = segment.releaseCharacter;
+  // One pass over the segment; the release character releases the byte after it.
+  if (release == 0 || release == separator) {
+    for (size_t i = 0; i < end && index_.count < kIndexedStarts; ++i) {
+      if (bytes[i] == separator) index_.starts[index_.count++] = static_cast<uint32_t>(i + 1);
+    }
+    return;
+  }
+  for (size_t i = 0; i < end && index_.count < kIndexedStarts; ++i) {
+    if (bytes[i] == release) {
+      ++i;
+    } else if (bytes[i] == separator) {
+      index_.starts[index_.count++] = static_cast<uint32_t>(i + 1);
+    }
+  }
+}
+
+TextView EvaluationContext::element(const SegmentView& segment, uint8_t separator, unsigned n,
+                                    bool resolve) {
+  if (segment.size <= 0) return TextView();
+  const uint8_t* bytes = segment.data;
+  const size_t end = static_cast<size_t>(segment.size);
+  size_t start = 0;
+  size_t stop = 0;
+  if (segment.serial == 0) {
+    if (!elementBounds(bytes, end, separator, n, segment.releaseCharacter, start, stop)) {
+      return TextView();
+    }
+  } else {
+    if (index_.serial != segment.serial || index_.separator != separator) {
+      indexElements(segment, separator);
+    }
+    if (n >= index_.count) return TextView();
+    start = index_.starts[n];
+    if (start >= end) return TextView();
+    stop = n + 1 < index_.count
+               ? index_.starts[n + 1] - 1
+               : findUnreleased(bytes, start, end, separator, segment.releaseCharacter);
+  }
+  return finishElement(segment, bytes, start, stop, end, resolve, elementBuffer_,
+                       sizeof elementBuffer_);
 }
 
 std::optional<Value> evaluateSpec(uint8_t kind, const uint8_t* spec, size_t specSize,
@@ -207,7 +246,7 @@ std::optional<Value> evaluateSpec(uint8_t kind, const uint8_t* spec, size_t spec
     case kKindCode:
       return byteValue(kKindChar, stored.at(0));
     case kKindPosition:
-      return positionValue(stored, segment, context, cap);
+      return positionValue(stored, segment, cap);
     case kKindAfter:
     case kKindBefore:
       return keywordCharacter(kind, stored, segment);
@@ -224,7 +263,7 @@ std::optional<Value> evaluateSpec(uint8_t kind, const uint8_t* spec, size_t spec
     case kKindComponent:
       return componentValue(stored, segment, context, cap);
     default:
-      return storedValue(kind, stored, context, cap);
+      return storedValue(kind, stored, cap);
   }
 }
 

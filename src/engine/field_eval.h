@@ -24,10 +24,11 @@ constexpr size_t kScratchTextLimit = 999;
 // Elements are cut to this many bytes, a terminator behind them.
 constexpr size_t kElementBufferSize = 4000;
 
-// The outcome of an evaluation. Texts (kind '"') are `text[0..size)`, zero-terminated and
-// never holding a zero byte; a character (kind '\'') or a fixed segment length (kind 'X')
-// is `byte`, and so is a setting that passes through unchanged (an absent keyword of '+' or
-// '-' keeps its kind and its distance byte).
+// The outcome of an evaluation. Texts (kind '"') are `text[0..size)`, never holding a zero
+// byte and not terminated: a view into the segment, the template or the context, valid
+// until the next evaluation with the same context or the window's next refill. A character
+// (kind '\'') or a fixed segment length (kind 'X') is `byte`, and so is a setting that passes
+// through unchanged (an absent keyword of '+' or '-' keeps its kind and its distance byte).
 struct Value {
   uint8_t kind = 0;
   const char* text = "";
@@ -46,24 +47,39 @@ class EvaluationContext {
   EvaluationContext& operator=(const EvaluationContext&) = delete;
 
   // Element `n` of `segment`, counted by `separator` (at most kElementBufferSize - 1 bytes);
-  // valid until the next call. The one place elements are cut out of a segment. With
-  // `resolve` its release characters are taken out; without, it keeps them, so that its
-  // components can still be told apart.
-  const char* element(const SegmentView& segment, uint8_t separator, unsigned n, bool resolve,
-                      size_t* size);
+  // valid until the next call or refill. The one place elements are cut out of a segment:
+  // the boundaries of a numbered view's elements are found once, in one scan, and every
+  // value taken from the segment after that looks them up. With `resolve` its release
+  // characters are taken out; without, it keeps them, so that its components can still be
+  // told apart.
+  TextView element(const SegmentView& segment, uint8_t separator, unsigned n, bool resolve);
 
   TemplateKind templateKind() const { return templateKind_; }
   Console& console() { return console_; }
 
-  // Result storage: a text of up to kValueTextLimit characters and its terminator.
+  // Result storage: a text of up to kValueTextLimit characters.
   char text[kValueTextLimit + 1];
   char scratch[kScratchTextLimit + 1];
+  char component[kElementBufferSize];
   std::string keywordValue;
   std::string keywordScratch;
 
  private:
+  // Where the elements of the segment numbered `serial` begin, counted by `separator`:
+  // starts[i] is the first byte of element i. Element numbers are one byte, so 257 starts
+  // tell every element that can be asked for.
+  static constexpr size_t kIndexedStarts = 257;
+  struct ElementIndex {
+    uint64_t serial = 0;
+    uint8_t separator = 0;
+    size_t count = 0;
+    uint32_t starts[kIndexedStarts];
+  };
+  void indexElements(const SegmentView& segment, uint8_t separator);
+
   TemplateKind templateKind_;
   Console& console_;
+  ElementIndex index_;
   char elementBuffer_[kElementBufferSize];
 };
 

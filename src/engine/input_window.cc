@@ -63,13 +63,14 @@ long InputWindow::segmentLength(const uint8_t* data, long len, SegmentMode mode)
   return length;
 }
 
-SegmentView InputWindow::view(const uint8_t* segment, long length) const {
+SegmentView InputWindow::view(const uint8_t* segment, long length) {
   SegmentView view;
   view.data = segment;
   view.size = segment == nullptr || length < 0 ? 0 : clampedLength(segment, length);
   view.delimiters = delimiters;
   view.releaseCharacter = releaseCharacter;
   view.windowCapacity = static_cast<long>(capacity_);
+  view.serial = ++views_;
   return view;
 }
 

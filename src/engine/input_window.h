@@ -41,10 +41,16 @@ class InputWindow {
   // (which then returns 0).
   long segmentLength(const uint8_t* data, long len, SegmentMode mode);
 
+  // Moves the front past a segment of `length` bytes a peek at the front measured.
+  void consume(long length) {
+    current += length;
+    remaining -= length;
+  }
+
   // The `length` bytes at `segment` (cut to the buffer's end, so the capacity + 1 of an
   // overlong segment covers what the window holds) with the delimiters and release character
   // in force now.
-  SegmentView view(const uint8_t* segment, long length) const;
+  SegmentView view(const uint8_t* segment, long length);
 
   size_t capacity() const { return capacity_; }
   const uint8_t* dataBegin() const { return buffer_.data(); }
@@ -65,6 +71,7 @@ class InputWindow {
   ByteSource& source_;
   size_t capacity_;
   std::vector<uint8_t> buffer_;
+  uint64_t views_ = 0;  // views made so far, for their serial numbers
 };
 
 }  // namespace velmora

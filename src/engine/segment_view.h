@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace velmora {
 
@@ -40,6 +41,10 @@ struct SegmentView {
   // How many unread bytes make the window full: a run that long without a terminator is a
   // segment longer than the window can ever hold.
   long windowCapacity = static_cast<long>(kWindowSize);
+  // Tells the views of the window apart: each view the window makes of a segment gets a new
+  // one, so what was worked out for a segment (its element boundaries) is never taken for
+  // another's. 0: a view nobody numbered, worked out afresh each time.
+  uint64_t serial = 0;
 
   uint8_t at(long offset) const { return offset >= 0 && offset < size ? data[offset] : ' '; }
 };
@@ -51,6 +56,33 @@ struct SegmentView {
 // one is released, and a terminator after an odd run of them is no end.
 long peekSegmentLength(const uint8_t* data, long len, const DelimiterEntry& terminator,
                        long capacity, uint8_t releaseCharacter = 0);
+
+// The first byte equal to `wanted` in p[0, size), or none.
+inline const uint8_t* findByte(const uint8_t* p, size_t size, uint8_t wanted) {
+  return size == 0 ? nullptr : static_cast<const uint8_t*>(std::memchr(p, wanted, size));
+}
+
+// A stretch of bytes that is not owned; it may hold no terminator.
+struct TextView {
+  const char* data = "";
+  size_t size = 0;
+};
+
+// The first byte equal to `wanted` in text[from, end) that the release character (0: none)
+// does not release, or `end`.
+size_t findUnreleased(const uint8_t* text, size_t from, size_t end, uint8_t wanted,
+                      uint8_t releaseCharacter);
+
+// Where element `n` of text[0, end) lies, counted by `separator`: [start, stop). False when
+// the text has no such element (fewer separators, or one that ends the text).
+bool elementBounds(const uint8_t* text, size_t end, uint8_t separator, unsigned n,
+                   uint8_t releaseCharacter, size_t& start, size_t& stop);
+
+// The element text[start, stop) of a text of `end` bytes as extractElement gives it. It is a
+// view into `text` where nothing is taken out, or the resolved element in `out` (at most
+// `outSize` - 1 bytes, not terminated).
+TextView finishElement(const SegmentView& rules, const uint8_t* text, size_t start, size_t stop,
+                       size_t end, bool resolve, char* out, size_t outSize);
 
 // Element `n` of `text[0..len)` counted by `separator` (0 is the text before the first one),
 // with the delimiters and release character of `rules`: a separator the release character

@@ -68,26 +68,27 @@ const char* reference(uint8_t byte, bool inAttribute) {
   }
 }
 
-// The length of the well-formed UTF-8 sequence of an XML character at `text`, or 0. Overlong
-// forms, surrogates, code points past U+10FFFF and the non-characters U+FFFE and U+FFFF are
-// no such sequence.
-size_t utf8Sequence(const uint8_t* text) {
+// The length of the well-formed UTF-8 sequence of an XML character at `text`, of at most
+// `left` bytes, or 0. Overlong forms, surrogates, code points past U+10FFFF and the
+// non-characters U+FFFE and U+FFFF are no such sequence.
+size_t utf8Sequence(const uint8_t* text, size_t left) {
   const uint8_t lead = text[0];
-  auto continuation = [&](size_t i) { return (text[i] & 0xC0) == 0x80; };
+  auto continuation = [&](size_t i) { return i < left && (text[i] & 0xC0) == 0x80; };
   if (lead >= 0xC2 && lead <= 0xDF) return continuation(1) ? 2 : 0;
   if (lead >= 0xE0 && lead <= 0xEF) {
+    if (!continuation(1) || !continuation(2)) return 0;
     const uint8_t second = text[1];
     if (lead == 0xE0 && second < 0xA0) return 0;
     if (lead == 0xED && second >= 0xA0) return 0;
-    if (!continuation(1) || !continuation(2)) return 0;
     if (lead == 0xEF && second == 0xBF && (text[2] == 0xBE || text[2] == 0xBF)) return 0;
     return 3;
   }
   if (lead >= 0xF0 && lead <= 0xF4) {
+    if (!continuation(1) || !continuation(2) || !continuation(3)) return 0;
     const uint8_t second = text[1];
     if (lead == 0xF0 && second < 0x90) return 0;
     if (lead == 0xF4 && second >= 0x90) return 0;
-    return continuation(1) && continuation(2) && continuation(3) ? 4 : 0;
+    return 4;
   }
   return 0;
 }
@@ -95,17 +96,17 @@ size_t utf8Sequence(const uint8_t* text) {
 const char kHexDigits[] = "0123456789ABCDEF";
 
 // The bytes of `text` that XML 1.0 has no form for.
-size_t countUnwritable(const char* text) {
+size_t countUnwritable(TextView text) {
   size_t count = 0;
-  for (const char* p = text; *p != '\0'; ++p) {
-    if (kClasses.of[static_cast<uint8_t>(*p)] == kLeftOut) ++count;
+  for (size_t i = 0; i < text.size; ++i) {
+    if (kClasses.of[static_cast<uint8_t>(text.data[i])] == kLeftOut) ++count;
   }
   return count;
 }
 
-bool onlyControlBytes(const char* text) {
-  for (const char* p = text; *p != '\0'; ++p) {
-    if (!isControlByte(static_cast<uint8_t>(*p))) return false;
+bool onlyControlBytes(TextView text) {
+  for (size_t i = 0; i < text.size; ++i) {
+    if (!isControlByte(static_cast<uint8_t>(text.data[i]))) return false;
   }
   return true;
 }
@@ -140,7 +141,7 @@ bool declaresOtherEncoding(const std::string& headerText) {
 XmlWriter::~XmlWriter() { flush(); }
 
 void XmlWriter::flush() {
-  if (used_ > 0) sink_.write(buffer_, used_);
+  if (used_ > 0) sink_.write(buffer_.data(), used_);
   used_ = 0;
 }
 
@@ -152,8 +153,14 @@ void XmlWriter::write(const char* data, size_t size) {
       return;
     }
   }
-  std::memcpy(buffer_ + used_, data, size);
+  std::memcpy(buffer_.data() + used_, data, size);
   used_ += size;
+}
+
+char* XmlWriter::room(size_t size) {
+  if (size > kBufferSize) return nullptr;
+  if (size > kBufferSize - used_) flush();
+  return buffer_.data() + used_;
 }
 
 void XmlWriter::writeRaw(const char* data, size_t size) { write(data, size); }
@@ -162,83 +169,140 @@ void XmlWriter::resetIndent() { depth_ = 0; }
 
 void XmlWriter::writeIndent() { write(kTabs.text, depth_ < kIndentLimit ? depth_ : kIndentLimit); }
 
-void XmlWriter::writeEscaped(const char* value, bool inAttribute) {
-  // Plain runs go out in one piece; nothing is staged, so no value is ever cut. A zero byte
-  // ends the value; continuation bytes are tested one by one, so a sequence cut by it is no
-  // sequence and reading never passes it.
-  const uint8_t* text = reinterpret_cast<const uint8_t*>(value);
-  const uint8_t* run = text;
-  const uint8_t* p = text;
-  while (*p != 0) {
-    const ByteClass c = kClasses.of[*p];
+namespace {
+
+// Short copies (names, tags, a few tabs) go faster in a loop than through a library call.
+inline char* put(char* out, const char* data, size_t size) {
+  if (size > 32) {
+    std::memcpy(out, data, size);
+    return out + size;
+  }
+  for (size_t i = 0; i < size; ++i) out[i] = data[i];
+  return out + size;
+}
+
+}  // namespace
+
+char* XmlWriter::putEscaped(char* out, TextView value, bool inAttribute) {
+  const uint8_t* p = reinterpret_cast<const uint8_t*>(value.data);
+  const uint8_t* const end = p + value.size;
+  while (p < end) {
+    const uint8_t byte = *p;
+    const ByteClass c = kClasses.of[byte];
     if (c == kPlain) {
+      *out++ = static_cast<char>(byte);
       ++p;
       continue;
     }
     if (c == kHigh) {
-      if (passHighBytes_) {
-        ++p;
-        continue;
-      }
-      const size_t sequence = utf8Sequence(p);
+      const size_t sequence = passHighBytes_ ? 1 : utf8Sequence(p, static_cast<size_t>(end - p));
       if (sequence > 0) {
+        out = put(out, reinterpret_cast<const char*>(p), sequence);
         p += sequence;
         continue;
       }
-    }
-    const char* entity = c == kLeftOut || c == kHigh ? nullptr : reference(*p, inAttribute);
-    if (c != kLeftOut && c != kHigh && entity == nullptr) {
+      // A byte that is no part of a UTF-8 sequence: its ISO-8859-1 reading, so none is lost.
+      const char ref[] = {'&', '#', 'x', kHexDigits[byte >> 4], kHexDigits[byte & 15], ';'};
+      out = put(out, ref, sizeof ref);
       ++p;
       continue;
     }
-    write(reinterpret_cast<const char*>(run), static_cast<size_t>(p - run));
     if (c == kLeftOut) {
       ++leftOutControlBytes_;
-    } else if (c == kHigh) {
-      // A byte that is no part of a UTF-8 sequence: its ISO-8859-1 reading, so none is lost.
-      const char ref[] = {'&', '#', 'x', kHexDigits[*p >> 4], kHexDigits[*p & 15], ';'};
-      write(ref, sizeof ref);
-    } else {
-      write(entity);
+      ++p;
+      continue;
     }
-    run = ++p;
+    const char* entity = reference(byte, inAttribute);
+    if (entity == nullptr) {
+      *out++ = static_cast<char>(byte);
+    } else {
+      out = put(out, entity, std::char_traits<char>::length(entity));
+    }
+    ++p;
   }
-  write(reinterpret_cast<const char*>(run), static_cast<size_t>(p - run));
+  return out;
+}
+
+void XmlWriter::writeEscaped(TextView value, bool inAttribute) {
+  // Every byte takes at most six in the output (&quot;, &#xE9;).
+  char* out = room(value.size * kLongestReference);
+  if (out != nullptr) {
+    used_ = static_cast<size_t>(putEscaped(out, value, inAttribute) - buffer_.data());
+    return;
+  }
+  // Larger than the buffer: in pieces, never cut inside a byte's form.
+  constexpr size_t kPiece = kBufferSize / kLongestReference;
+  size_t done = 0;
+  while (done < value.size) {
+    size_t piece = value.size - done < kPiece ? value.size - done : kPiece;
+    // A UTF-8 sequence is not split between two pieces.
+    while (done + piece < value.size && piece > 1 &&
+           (static_cast<uint8_t>(value.data[done + piece]) & 0xC0) == 0x80) {
+      --piece;
+    }
+    out = room(piece * kLongestReference);
+    used_ = static_cast<size_t>(putEscaped(out, TextView{value.data + done, piece}, inAttribute) -
+                                buffer_.data());
+    done += piece;
+  }
 }
 
 void XmlWriter::openElement(const std::string& tag, const FieldRules& attributeRules,
                             const SegmentView& segment) {
-  writeIndent();
-  write("<", 1);
-  write(tag);
+  startTag(tag);
   if (!attributeRules.empty()) writeFields(segment, attributeRules, true);
   write(">\n", 2);
   ++depth_;
 }
 
 void XmlWriter::openElement(const std::string& tag) {
-  writeIndent();
-  write("<", 1);
-  write(tag);
+  startTag(tag);
   write(">\n", 2);
   ++depth_;
 }
 
-void XmlWriter::closeElement(const std::string& tag) {
-  if (depth_ > 0) --depth_;
-  writeIndent();
-  write("</", 2);
-  write(tag);
-  write(">\n", 2);
+void XmlWriter::startTag(const std::string& tag) {
+  const size_t indent = depth_ < kIndentLimit ? depth_ : kIndentLimit;
+  char* out = room(indent + 1 + tag.size());
+  if (out == nullptr) {
+    writeIndent();
+    write("<", 1);
+    write(tag);
+    return;
+  }
+  out = put(out, kTabs.text, indent);
+  *out++ = '<';
+  out = put(out, tag.data(), tag.size());
+  used_ = static_cast<size_t>(out - buffer_.data());
 }
 
-const char* XmlWriter::evaluate(const FieldRule& rule, const SegmentView& segment) {
+void XmlWriter::closeElement(const std::string& tag) {
+  if (depth_ > 0) --depth_;
+  const size_t indent = depth_ < kIndentLimit ? depth_ : kIndentLimit;
+  char* out = room(indent + 4 + tag.size());
+  if (out == nullptr) {
+    writeIndent();
+    write("</", 2);
+    write(tag);
+    write(">\n", 2);
+    return;
+  }
+  out = put(out, kTabs.text, indent);
+  *out++ = '<';
+  *out++ = '/';
+  out = put(out, tag.data(), tag.size());
+  *out++ = '>';
+  *out++ = '\n';
+  used_ = static_cast<size_t>(out - buffer_.data());
+}
+
+TextView XmlWriter::evaluate(const FieldRule& rule, const SegmentView& segment) {
   std::optional<Value> value =
       evaluateSpec(rule.kind, reinterpret_cast<const uint8_t*>(rule.bytes.data()),
                    rule.bytes.size(), segment, context_, kValueTextLimit);
   // A segment that does not hold what the rule names gives the empty text.
-  if (!value || value->kind != kKindText) return "";
-  return value->text;
+  if (!value || value->kind != kKindText) return TextView();
+  return TextView{value->text, value->size};
 }
 
 void XmlWriter::writeFields(const SegmentView& segment, const FieldRules& rules,
@@ -252,33 +316,61 @@ void XmlWriter::writeFields(const SegmentView& segment, const FieldRules& rules,
       }
       continue;
     }
-    const char* text = evaluate(rule, segment);
+    TextView text = evaluate(rule, segment);
     // A value made only of control bytes (a lone line feed before the terminator, say) says
     // nothing: it is empty, so -e leaves it out and no attribute is written for it.
     const bool empty = onlyControlBytes(text);
     if (empty) {
       leftOutControlBytes_ += countUnwritable(text);
-      text = "";
+      text = TextView();
     }
     if (asAttributes) {
       if (empty) continue;
-      write(" ", 1);
-      write(rule.name);
-      write("=\"", 2);
-      writeEscaped(text, true);
-      write("\"", 1);
+      char* out = room(rule.name.size() + 4 + text.size * kLongestReference);
+      if (out == nullptr) {
+        write(" ", 1);
+        write(rule.name);
+        write("=\"", 2);
+        writeEscaped(text, true);
+        write("\"", 1);
+        continue;
+      }
+      *out++ = ' ';
+      out = put(out, rule.name.data(), rule.name.size());
+      *out++ = '=';
+      *out++ = '"';
+      out = putEscaped(out, text, true);
+      *out++ = '"';
+      used_ = static_cast<size_t>(out - buffer_.data());
       continue;
     }
     if (omitEmpty_ && empty) continue;
-    writeIndent();
-    write("<", 1);
-    write(rule.name);
+    if (rule.attributeRules.empty()) {
+      // The common line, one value element, is put together in the buffer in one go.
+      const size_t indent = depth_ < kIndentLimit ? depth_ : kIndentLimit;
+      char* out = room(indent + 2 * rule.name.size() + 6 + text.size * kLongestReference);
+      if (out != nullptr) {
+        out = put(out, kTabs.text, indent);
+        *out++ = '<';
+        out = put(out, rule.name.data(), rule.name.size());
+        *out++ = '>';
+        out = putEscaped(out, text, false);
+        *out++ = '<';
+        *out++ = '/';
+        out = put(out, rule.name.data(), rule.name.size());
+        *out++ = '>';
+        *out++ = '\n';
+        used_ = static_cast<size_t>(out - buffer_.data());
+        continue;
+      }
+    }
+    startTag(rule.name);
     if (!rule.attributeRules.empty()) {
       // The attributes' evaluations reuse the context's storage: keep the value until then.
-      std::strncpy(keptValue_, text, sizeof keptValue_ - 1);
-      keptValue_[sizeof keptValue_ - 1] = '\0';
+      const size_t kept = text.size < sizeof keptValue_ ? text.size : sizeof keptValue_;
+      std::memcpy(keptValue_, text.data, kept);
       writeFields(segment, rule.attributeRules, true);
-      text = keptValue_;
+      text = TextView{keptValue_, kept};
     }
     write(">", 1);
     writeEscaped(text, false);

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/template_kind.h"
 #include "engine/byte_io.h"
@@ -29,6 +30,9 @@ bool declaresOtherEncoding(const std::string& headerText);
 
 class XmlWriter {
  public:
+  // The output goes to the sink in pieces of this size.
+  static constexpr size_t kBufferSize = 128 * 1024;
+
   // With `omitEmpty`, element rules whose value is empty are left out with their attributes.
   // Values are evaluated in a context of the writer's own (`templateKind` and `console` as
   // EvaluationContext takes them). With `passHighBytes` (the document declares an encoding
@@ -65,20 +69,27 @@ class XmlWriter {
   bool failed() const { return sink_.error() != 0; }
 
  private:
-  static constexpr size_t kBufferSize = 8192;
+  static constexpr size_t kLongestReference = 6;  // the most bytes one value byte becomes
 
   void write(const char* data, size_t size);
   void write(const char* text) { write(text, std::char_traits<char>::length(text)); }
   void write(const std::string& text) { write(text.data(), text.size()); }
   void writeIndent();
+  // Room for `size` more bytes at the end of the buffer, flushed first when needed; none
+  // when the buffer could never hold them. What is put there counts once used_ moves.
+  char* room(size_t size);
+  // Indentation, '<' and the tag.
+  void startTag(const std::string& tag);
+  // `value` escaped at `out`, which has room for six bytes a byte; gives the end.
+  char* putEscaped(char* out, TextView value, bool inAttribute);
   // Writes a value so that a parser reads it back as it stands: & < > tab and carriage return
   // as references, in attribute values also the double quote and the line feed; C0 control
   // bytes XML cannot hold are left out (and counted); bytes of 128 and above pass as UTF-8
   // sequences, or as the reference of their ISO-8859-1 reading where they are none.
-  void writeEscaped(const char* text, bool inAttribute);
+  void writeEscaped(TextView text, bool inAttribute);
   // The value of `rule` on the segment; empty when the segment does not hold it. Valid
   // until the next evaluation.
-  const char* evaluate(const FieldRule& rule, const SegmentView& segment);
+  TextView evaluate(const FieldRule& rule, const SegmentView& segment);
 
   ByteSink& sink_;
   EvaluationContext context_;
@@ -87,8 +98,8 @@ class XmlWriter {
   size_t leftOutControlBytes_ = 0;
   size_t depth_ = 0;
   size_t used_ = 0;
-  char buffer_[kBufferSize];
-  char keptValue_[kValueTextLimit + 1];  // an element's value while its attributes are written
+  std::vector<char> buffer_ = std::vector<char>(kBufferSize);
+  char keptValue_[kValueTextLimit];  // an element's value while its attributes are written
 };
 
 }  // namespace velmora

@@ -157,9 +157,10 @@ bool OutputFile::commit() {
     discard();
     return false;
   }
-  // The data reaches the disk before the name does: a crash after the rename must not leave
-  // an empty file where the old one was.
-  bool ok = temporary_.empty() || ::fsync(descriptor_) == 0;
+  // No sync to disk: it would double the time of a conversion that runs at the speed of the
+  // disk, and a failure of velmora itself cannot hurt a file that was renamed only once it was
+  // whole. What a crash of the machine leaves is the file system's to decide.
+  bool ok = true;
   int descriptor = descriptor_;
   descriptor_ = -1;
   // A close that a signal interrupted has closed the file all the same.

@@ -21,6 +21,8 @@ namespace velmora {
 
 namespace {
 
+constexpr size_t kInputReadSize = 256 * 1024;
+
 // Closes a file when the run ends, whichever way it ends.
 class OpenFile {
  public:
@@ -118,6 +120,9 @@ int runSteps(const std::vector<std::string>& arguments, RunIo& io, EventLog& log
       logError(log, formatText("Error opening input file [%s]\n", options.inputPath.c_str()));
       return kExitInputOpen;
     }
+    // The window takes 2000 bytes at a time; the file is read in far larger pieces beneath it,
+    // so a large input costs few reads.
+    std::setvbuf(inputFile.get(), nullptr, _IOFBF, kInputReadSize);
     if (options.outputPath.empty()) options.outputPath = options.inputPath + ".XML";
     // A request that could not be sent as it stands is known now: nothing is converted for it.
     if (options.mbPort != 0 && !requestFieldsFit(mailboxRequest(options), log)) {

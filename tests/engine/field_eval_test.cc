@@ -41,8 +41,7 @@ Outcome evaluate(const std::string& input, uint8_t kind, const std::string& spec
   out.kind = value ? value->kind : kind;
   if (value && value->kind == kKindText) {
     out.text.assign(value->text, value->size);
-    EXPECT_EQ(value->text[value->size], '\0');
-    out.byte0 = static_cast<uint8_t>(value->text[0]);
+    out.byte0 = value->size > 0 ? static_cast<uint8_t>(value->text[0]) : 0;
   } else {
     out.byte0 = value ? value->byte : static_cast<uint8_t>(spec.empty() ? 0 : spec[0]);
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -166,6 +167,50 @@ TEST(DeclaredEncoding, OnlyAnEncodingOtherThanUtf8Counts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.headerText);
     EXPECT_EQ(declaresOtherEncoding(c.headerText), c.other);
+  }
+}
+
+// Lines are put together in the writer's buffer; wherever its end falls, right before, on or
+// after the last byte of a line, the bytes come out whole and in order (and, under the
+// sanitizers, nothing is written past the buffer).
+TEST_F(WriterTest, LinesEndingAtTheBufferEndComeOutWhole) {
+  load("X*ab\n");
+  XmlWriter& w = writer();
+  w.openElement("d");  // one tab of indentation for what follows
+  sink_.text.clear();
+  struct Shape {
+    const char* name;
+    std::string line;
+    std::function<void()> setUp;  // before the buffer is filled
+    std::function<void()> write;  // the line
+    std::function<void()> tearDown;
+  };
+  const SegmentView view = segment();
+  const auto nothing = [] {};
+  const Shape shapes[] = {
+      {"value element", "\t<Name></Name>\n", nothing,
+       [&] { w.writeFields(view, {text("Name", "")}, false); }, nothing},
+      {"element with an attribute", "\t<Name at=\"ab\"></Name>\n", nothing,
+       [&] { w.writeFields(view, {text("Name", "", {element("at", 1)})}, false); }, nothing},
+      {"start tag", "\t<Tag>\n", nothing, [&] { w.openElement("Tag"); },
+       [&] { w.closeElement("Tag"); }},
+      {"end tag", "\t</Tag>\n", [&] { w.openElement("Tag"); }, [&] { w.closeElement("Tag"); },
+       nothing},
+  };
+  for (const Shape& shape : shapes) {
+    for (int slack = -3; slack <= 3; ++slack) {
+      SCOPED_TRACE(std::string(shape.name) + ", slack " + std::to_string(slack));
+      shape.setUp();
+      w.flush();
+      sink_.text.clear();
+      const size_t filler = XmlWriter::kBufferSize - shape.line.size() + static_cast<size_t>(slack);
+      w.writeRaw(std::string(filler, '.').data(), filler);
+      shape.write();
+      w.flush();
+      EXPECT_EQ(sink_.text.size(), filler + shape.line.size());
+      EXPECT_EQ(sink_.text.substr(filler), shape.line);
+      shape.tearDown();
+    }
   }
 }
 
