@@ -54,6 +54,7 @@ void DocumentWalker::compileTemplate() {
     // The slot being filled when the template ended holds a definition only if one was
     // begun there; an empty slot would match any segment and open a level without a tag.
     compiled.inScan = slot != table_.currentSlot || rule.begun;
+    compiled.attributes = compileFields(rule.attributeRules, /*asAttributes=*/true);
     compiled.records.reserve(rule.recordRules.size());
     for (const RecordRule& record : rule.recordRules) {
       CompiledRecord entry;
@@ -65,6 +66,8 @@ void DocumentWalker::compileTemplate() {
       entry.hasWrapper = !record.match.empty();
       const std::string& tag = record.altTag ? *record.altTag : record.match;
       entry.wrapper = tag.substr(0, kWrapperTagLimit);
+      entry.attributes = compileFields(record.attributeRules, /*asAttributes=*/true);
+      entry.elements = compileFields(record.elementRules, /*asAttributes=*/false);
       compiled.records.push_back(std::move(entry));
     }
     compiled.firsts.assign(257, 0);
@@ -234,7 +237,6 @@ bool DocumentWalker::headerScan(bool& needRefill, bool& headerJustEntered, bool&
     for (int slot = 0; slot <= lastSlot && !retry; ++slot) {
       const CompiledHeader& compiled = compiled_[static_cast<size_t>(slot)];
       if (!compiled.inScan) continue;
-      const HeaderRule& rule = header(slot);
       long r = matchRule(compiled.match, slot, /*enter=*/true);
       if (r == 0) {
         // A header segment cut by the end of the window is read whole before anything else
@@ -250,7 +252,7 @@ bool DocumentWalker::headerScan(bool& needRefill, bool& headerJustEntered, bool&
       }
       if (r > 0) {
         currentHeader_ = slot;
-        writer_.openElement(levelTag(slot), rule.attributeRules, window_.view(window_.current, r));
+        writer_.openElement(levelTag(slot), compiled.attributes, window_.view(window_.current, r));
         headerJustEntered = true;
         return true;
       }
@@ -315,10 +317,9 @@ bool DocumentWalker::recordLoop(bool& headerJustEntered, bool& recordWritten) {
     // A header's own segment, matched by its first record kind right after the entry, is
     // written without a wrapper.
     const bool wrapped = rule.hasWrapper && !(headerJustEntered && rule.agreesWithHeader);
-    const RecordRule& record = rules[i];
     const SegmentView segment = window_.view(window_.current, r);
-    if (wrapped) writer_.openElement(rule.wrapper, record.attributeRules, segment);
-    writer_.writeFields(segment, record.elementRules, /*asAttributes=*/false);
+    if (wrapped) writer_.openElement(rule.wrapper, rule.attributes, segment);
+    writer_.writeFields(segment, rule.elements, /*asAttributes=*/false);
     if (wrapped) writer_.closeElement(rule.wrapper);
     // A match at the front measured the segment already; one at an offset measured it from
     // there, and an overlong one is dropped as the window holds it.

@@ -11,6 +11,7 @@
 #include "base/console.h"
 #include "engine/byte_io.h"
 #include "engine/field_eval.h"
+#include "engine/field_program.h"
 #include "engine/input_window.h"
 #include "engine/match_text.h"
 #include "engine/xml_writer.h"
@@ -91,15 +92,18 @@ class DocumentWalker {
   // rule on a segment parses nothing.
   struct CompiledRecord {
     MatchText match;
-    bool repeatsFirst;      // its match text begins with that of the header's first record
-    bool agreesWithHeader;  // it and the header's match text begin alike (a header's own)
-    bool hasWrapper;        // a wrapper element is written (the match text is not empty)
-    std::string wrapper;    // the wrapper tag: the alternative tag or the match, cut to 99
+    bool repeatsFirst;        // its match text begins with that of the header's first record
+    bool agreesWithHeader;    // it and the header's match text begin alike (a header's own)
+    bool hasWrapper;          // a wrapper element is written (the match text is not empty)
+    std::string wrapper;      // the wrapper tag: the alternative tag or the match, cut to 99
+    FieldProgram attributes;  // of the wrapper
+    FieldProgram elements;
   };
   struct CompiledHeader {
     MatchText match;
     MatchText trailer;
-    bool inScan;  // the slot takes part in the header scan
+    bool inScan;              // the slot takes part in the header scan
+    FieldProgram attributes;  // of the header's start tag
     std::vector<CompiledRecord> records;
     // The record rules that can take a segment beginning with byte b, in template order:
     // candidates[firsts[b] .. firsts[b + 1]). A rule whose compared text begins elsewhere

@@ -195,14 +195,33 @@ void EvaluationContext::indexElements(const SegmentView& segment, uint8_t separa
   index_.count = 1;
   const uint8_t release = segment.releaseCharacter;
   // One pass over the segment; the release character releases the byte after it.
-  if (release == 0 || release == separator) {
-    for (size_t i = 0; i < end && index_.count < kIndexedStarts; ++i) {
+  if ((release == 0 || release == separator) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) {
+    // Eight bytes at a time: the bytes equal to the separator show as their high bit in
+    // `found` (a word with every byte the separator, xored, has a zero byte there).
+    constexpr uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr uint64_t kHighs = 0x8080808080808080ULL;
+    const uint64_t pattern = kOnes * separator;
+    size_t i = 0;
+    for (; i + 8 <= end && index_.count < kIndexedStarts; i += 8) {
+      uint64_t word;
+      std::memcpy(&word, bytes + i, 8);
+      const uint64_t x = word ^ pattern;
+      uint64_t found = (x - kOnes) & ~x & kHighs;
+      while (found != 0 && index_.count < kIndexedStarts) {
+        // Only the lowest marked byte is sure to be a separator; the borrow of one may mark
+        // the byte after it, so each is checked.
+        const size_t at = i + static_cast<size_t>(__builtin_ctzll(found)) / 8;
+        if (bytes[at] == separator) index_.starts[index_.count++] = static_cast<uint32_t>(at + 1);
+        found &= found - 1;
+      }
+    }
+    for (; i < end && index_.count < kIndexedStarts; ++i) {
       if (bytes[i] == separator) index_.starts[index_.count++] = static_cast<uint32_t>(i + 1);
     }
     return;
   }
   for (size_t i = 0; i < end && index_.count < kIndexedStarts; ++i) {
-    if (bytes[i] == release) {
+    if (bytes[i] == release && release != separator) {
       ++i;
     } else if (bytes[i] == separator) {
       index_.starts[index_.count++] = static_cast<uint32_t>(i + 1);

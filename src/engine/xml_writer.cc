@@ -12,7 +12,7 @@ namespace {
 
 // Room for the deepest indent shown; written as a prefix of the needed length.
 struct Tabs {
-  char text[kIndentLimit];
+  char text[kIndentLimit + Fragment::kPadding];
   constexpr Tabs() : text() {
     for (char& c : text) c = '\t';
   }
@@ -247,12 +247,17 @@ void XmlWriter::writeEscaped(TextView value, bool inAttribute) {
   }
 }
 
-void XmlWriter::openElement(const std::string& tag, const FieldRules& attributeRules,
+void XmlWriter::openElement(const std::string& tag, const FieldProgram& attributes,
                             const SegmentView& segment) {
   startTag(tag);
-  if (!attributeRules.empty()) writeFields(segment, attributeRules, true);
+  if (!attributes.empty()) writeFields(segment, attributes, true);
   write(">\n", 2);
   ++depth_;
+}
+
+void XmlWriter::openElement(const std::string& tag, const FieldRules& attributeRules,
+                            const SegmentView& segment) {
+  openElement(tag, compileFields(attributeRules, /*asAttributes=*/true), segment);
 }
 
 void XmlWriter::openElement(const std::string& tag) {
@@ -307,13 +312,19 @@ TextView XmlWriter::evaluate(const FieldRule& rule, const SegmentView& segment) 
 
 void XmlWriter::writeFields(const SegmentView& segment, const FieldRules& rules,
                             bool asAttributes) {
-  for (const FieldRule& rule : rules) {
-    if (rule.kind == kKindGroup) {
-      if (rule.byteAt(0) == 'G') {
-        openElement(rule.name, rule.attributeRules, segment);
-      } else if (rule.byteAt(0) == 'g') {
-        closeElement(rule.name);
-      }
+  writeFields(segment, compileFields(rules, asAttributes), asAttributes);
+}
+
+void XmlWriter::writeFields(const SegmentView& segment, const FieldProgram& program,
+                            bool asAttributes) {
+  for (const FieldStep& step : program) {
+    const FieldRule& rule = *step.rule;
+    if (step.op == FieldStep::Op::kGroupOpen) {
+      openElement(rule.name, step.attributes, segment);
+      continue;
+    }
+    if (step.op == FieldStep::Op::kGroupClose) {
+      closeElement(rule.name);
       continue;
     }
     TextView text = evaluate(rule, segment);
@@ -326,57 +337,50 @@ void XmlWriter::writeFields(const SegmentView& segment, const FieldRules& rules,
     }
     if (asAttributes) {
       if (empty) continue;
-      char* out = room(rule.name.size() + 4 + text.size * kLongestReference);
+      // The fragments are copied in words of eight bytes: room for the last word too.
+      char* out = room(step.open.size() + step.close.size() + 2 * Fragment::kPadding +
+                       text.size * kLongestReference);
       if (out == nullptr) {
-        write(" ", 1);
-        write(rule.name);
-        write("=\"", 2);
+        write(step.open.data(), step.open.size());
         writeEscaped(text, true);
-        write("\"", 1);
+        write(step.close.data(), step.close.size());
         continue;
       }
-      *out++ = ' ';
-      out = put(out, rule.name.data(), rule.name.size());
-      *out++ = '=';
-      *out++ = '"';
+      out = putFragment(out, step.open);
       out = putEscaped(out, text, true);
-      *out++ = '"';
+      out = putFragment(out, step.close);
       used_ = static_cast<size_t>(out - buffer_.data());
       continue;
     }
     if (omitEmpty_ && empty) continue;
-    if (rule.attributeRules.empty()) {
-      // The common line, one value element, is put together in the buffer in one go.
-      const size_t indent = depth_ < kIndentLimit ? depth_ : kIndentLimit;
-      char* out = room(indent + 2 * rule.name.size() + 6 + text.size * kLongestReference);
-      if (out != nullptr) {
-        out = put(out, kTabs.text, indent);
-        *out++ = '<';
-        out = put(out, rule.name.data(), rule.name.size());
-        *out++ = '>';
-        out = putEscaped(out, text, false);
-        *out++ = '<';
-        *out++ = '/';
-        out = put(out, rule.name.data(), rule.name.size());
-        *out++ = '>';
-        *out++ = '\n';
-        used_ = static_cast<size_t>(out - buffer_.data());
-        continue;
-      }
-    }
-    startTag(rule.name);
-    if (!rule.attributeRules.empty()) {
+    const size_t indent = depth_ < kIndentLimit ? depth_ : kIndentLimit;
+    if (!step.attributes.empty()) {
+      startTag(rule.name);
       // The attributes' evaluations reuse the context's storage: keep the value until then.
       const size_t kept = text.size < sizeof keptValue_ ? text.size : sizeof keptValue_;
       std::memcpy(keptValue_, text.data, kept);
-      writeFields(segment, rule.attributeRules, true);
-      text = TextView{keptValue_, kept};
+      writeFields(segment, step.attributes, true);
+      write(">", 1);
+      writeEscaped(TextView{keptValue_, kept}, false);
+      write(step.close.data(), step.close.size());
+      continue;
     }
-    write(">", 1);
-    writeEscaped(text, false);
-    write("</", 2);
-    write(rule.name);
-    write(">\n", 2);
+    // The common line, one value element, is put together in the buffer in one go.
+    char* out = room(indent + step.open.size() + step.close.size() + 3 * Fragment::kPadding +
+                     text.size * kLongestReference);
+    if (out == nullptr) {
+      writeIndent();
+      write(step.open.data(), step.open.size());
+      writeEscaped(text, false);
+      write(step.close.data(), step.close.size());
+      continue;
+    }
+    for (size_t i = 0; i < indent; i += 8) std::memcpy(out + i, kTabs.text + i, 8);
+    out += indent;
+    out = putFragment(out, step.open);
+    out = putEscaped(out, text, false);
+    out = putFragment(out, step.close);
+    used_ = static_cast<size_t>(out - buffer_.data());
   }
 }
 

@@ -14,6 +14,7 @@
 #include "base/template_kind.h"
 #include "engine/byte_io.h"
 #include "engine/field_eval.h"
+#include "engine/field_program.h"
 #include "engine/segment_view.h"
 #include "template/template_table.h"
 
@@ -49,6 +50,9 @@ class XmlWriter {
 
   // One start-tag line, with the attributes `attributeRules` take from the segment; the
   // lines after it are one level deeper.
+  void openElement(const std::string& tag, const FieldProgram& attributes,
+                   const SegmentView& segment);
+  // The same for rules not made ready beforehand (tests).
   void openElement(const std::string& tag, const FieldRules& attributeRules,
                    const SegmentView& segment);
   // The same without attributes.
@@ -59,6 +63,8 @@ class XmlWriter {
   // Writes `rules` with values evaluated on the segment (its terminator included), as
   // attributes of the start tag being written or as one child element line each; group
   // markers open and close their elements in both modes.
+  void writeFields(const SegmentView& segment, const FieldProgram& program, bool asAttributes);
+  // The same for rules not made ready beforehand (tests).
   void writeFields(const SegmentView& segment, const FieldRules& rules, bool asAttributes);
 
   void flush();
@@ -98,7 +104,8 @@ class XmlWriter {
   size_t leftOutControlBytes_ = 0;
   size_t depth_ = 0;
   size_t used_ = 0;
-  std::vector<char> buffer_ = std::vector<char>(kBufferSize);
+  // Room for words copied whole past the last byte put there.
+  std::vector<char> buffer_ = std::vector<char>(kBufferSize + 4 * Fragment::kPadding);
   char keptValue_[kValueTextLimit];  // an element's value while its attributes are written
 };
 

@@ -240,7 +240,7 @@ TEST_F(WriterTest, EmptyElementsAndOmitEmpty) {
 TEST_F(WriterTest, GroupsIndentTheirChildren) {
   load("LIN*7*ABC\n");
   writer().resetIndent();
-  writer().openElement("Order", {}, segment());
+  writer().openElement("Order", FieldRules{}, segment());
   FieldRules rules = {groupOpen("Line", {element("no", 1)}), element("Code", 2),
                       text("Kind", "item"), groupClose("Line"), text("After", "x")};
   EXPECT_EQ(write(rules),

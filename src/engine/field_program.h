@@ -1,0 +1,59 @@
+// Field rule lists made ready for writing once, before the walk: the tags of every element
+// and attribute put together, so that writing a record copies them and evaluates values,
+// nothing more.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "template/template_table.h"
+
+namespace velmora {
+
+// A byte string with zero bytes behind it, so that it can be copied in whole words.
+class Fragment {
+ public:
+  static constexpr size_t kPadding = 8;
+
+  Fragment() : bytes_(kPadding, '\0') {}
+  explicit Fragment(const std::string& text);
+
+  const char* data() const { return bytes_.data(); }
+  size_t size() const { return size_; }
+
+ private:
+  std::vector<char> bytes_;  // the text, then kPadding zero bytes
+  size_t size_ = 0;
+};
+
+// Copies `fragment` to `out` in words of eight bytes; `out` has room for its size rounded up
+// to eight. Gives the end of the copy.
+inline char* putFragment(char* out, const Fragment& fragment) {
+  const char* data = fragment.data();
+  const size_t size = fragment.size();
+  for (size_t i = 0; i < size; i += 8) std::memcpy(out + i, data + i, 8);
+  return out + size;
+}
+
+// One field rule, ready to write.
+struct FieldStep {
+  enum class Op : uint8_t { kValue, kGroupOpen, kGroupClose };
+  Op op = Op::kValue;
+  const FieldRule* rule = nullptr;  // its name, kind and bytes
+  // A value element: "<name>" (or "<name" when it has attributes) and "</name>\n". An
+  // attribute: " name=\"" and "\"". A group: its name for the start and end tags.
+  Fragment open;
+  Fragment close;
+  std::vector<FieldStep> attributes;  // the rule's own attribute rules, ready too
+};
+
+using FieldProgram = std::vector<FieldStep>;
+
+// The steps of `rules`, written as child elements or (with `asAttributes`) as the attributes
+// of a start tag.
+FieldProgram compileFields(const FieldRules& rules, bool asAttributes);
+
+}  // namespace velmora
