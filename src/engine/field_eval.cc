@@ -32,9 +32,10 @@ class Spec {
 
 // A text result of at most `cap` characters: `text` cut at its first zero byte and its
 // trailing blanks trimmed, never its first character. The result views `text`.
-Value textValue(const char* text, size_t size, size_t cap) {
+Value textValue(const char* text, size_t size, size_t cap, bool mayHoldZero = true) {
   size_t n = size < cap ? size : cap;
-  const uint8_t* zero = findByte(reinterpret_cast<const uint8_t*>(text), n, 0);
+  const uint8_t* zero =
+      mayHoldZero ? findByte(reinterpret_cast<const uint8_t*>(text), n, 0) : nullptr;
   if (zero != nullptr) n = static_cast<size_t>(reinterpret_cast<const char*>(zero) - text);
   while (n > 1 && text[n - 1] == ' ') --n;
   Value value;
@@ -117,9 +118,10 @@ Value componentValue(const Spec& spec, const SegmentView& segment, EvaluationCon
                      segment.releaseCharacter, start, stop)) {
     return textValue("", 0, cap);
   }
-  TextView component = finishElement(segment, text, start, stop, size, /*resolve=*/true,
-                                     context.component, sizeof context.component);
-  return textValue(component.data, component.size, cap);
+  TextView component =
+      finishElement(segment, text, start, stop, size, /*resolve=*/true, context.component,
+                    sizeof context.component, context.mayHoldRelease(segment));
+  return textValue(component.data, component.size, cap, context.mayHoldZero(segment));
 }
 
 // The byte after the number at the start of element n (its first byte without a number).
@@ -194,39 +196,48 @@ void EvaluationContext::indexElements(const SegmentView& segment, uint8_t separa
   index_.starts[0] = 0;
   index_.count = 1;
   const uint8_t release = segment.releaseCharacter;
-  // One pass over the segment; the release character releases the byte after it.
-  if ((release == 0 || release == separator) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) {
-    // Eight bytes at a time: the bytes equal to the separator show as their high bit in
-    // `found` (a word with every byte the separator, xored, has a zero byte there).
+  const bool releasing = release != 0 && release != separator;
+  bool zero = false;
+  bool released = release != 0 && !releasing;
+  // The byte a release character releases is no separator (and releases nothing itself).
+  size_t skipUntil = 0;
+  const auto take = [&](size_t at) {
+    if (at < skipUntil) return;
+    const uint8_t byte = bytes[at];
+    if (releasing && byte == release) {
+      released = true;
+      skipUntil = at + 2;
+    } else if (byte == separator && index_.count < kIndexedStarts) {
+      index_.starts[index_.count++] = static_cast<uint32_t>(at + 1);
+    }
+  };
+  size_t i = 0;
+  if (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) {
+    // Eight bytes at a time: a byte equal to the one sought shows as its high bit (a word of
+    // it, xored, has a zero byte there). Only the lowest marked byte is sure; the borrow of
+    // one may mark the byte after it, so `take` looks at each.
     constexpr uint64_t kOnes = 0x0101010101010101ULL;
     constexpr uint64_t kHighs = 0x8080808080808080ULL;
-    const uint64_t pattern = kOnes * separator;
-    size_t i = 0;
-    for (; i + 8 <= end && index_.count < kIndexedStarts; i += 8) {
+    const auto marks = [&](uint64_t word, uint8_t sought) {
+      const uint64_t x = word ^ (kOnes * sought);
+      return (x - kOnes) & ~x & kHighs;
+    };
+    for (; i + 8 <= end; i += 8) {
       uint64_t word;
       std::memcpy(&word, bytes + i, 8);
-      const uint64_t x = word ^ pattern;
-      uint64_t found = (x - kOnes) & ~x & kHighs;
-      while (found != 0 && index_.count < kIndexedStarts) {
-        // Only the lowest marked byte is sure to be a separator; the borrow of one may mark
-        // the byte after it, so each is checked.
-        const size_t at = i + static_cast<size_t>(__builtin_ctzll(found)) / 8;
-        if (bytes[at] == separator) index_.starts[index_.count++] = static_cast<uint32_t>(at + 1);
-        found &= found - 1;
+      zero = zero || marks(word, 0) != 0;
+      uint64_t found = marks(word, separator) | (releasing ? marks(word, release) : 0);
+      for (; found != 0; found &= found - 1) {
+        take(i + static_cast<size_t>(__builtin_ctzll(found)) / 8);
       }
     }
-    for (; i < end && index_.count < kIndexedStarts; ++i) {
-      if (bytes[i] == separator) index_.starts[index_.count++] = static_cast<uint32_t>(i + 1);
-    }
-    return;
   }
-  for (size_t i = 0; i < end && index_.count < kIndexedStarts; ++i) {
-    if (bytes[i] == release && release != separator) {
-      ++i;
-    } else if (bytes[i] == separator) {
-      index_.starts[index_.count++] = static_cast<uint32_t>(i + 1);
-    }
+  for (; i < end; ++i) {
+    zero = zero || bytes[i] == 0;
+    if (bytes[i] == separator || (releasing && bytes[i] == release)) take(i);
   }
+  index_.mayHoldZero = zero;
+  index_.mayHoldRelease = released;
 }
 
 TextView EvaluationContext::element(const SegmentView& segment, uint8_t separator, unsigned n,
@@ -252,7 +263,15 @@ TextView EvaluationContext::element(const SegmentView& segment, uint8_t separato
                : findUnreleased(bytes, start, end, separator, segment.releaseCharacter);
   }
   return finishElement(segment, bytes, start, stop, end, resolve, elementBuffer_,
-                       sizeof elementBuffer_);
+                       sizeof elementBuffer_, segment.serial == 0 || index_.mayHoldRelease);
+}
+
+bool EvaluationContext::mayHoldZero(const SegmentView& segment) const {
+  return segment.serial == 0 || index_.serial != segment.serial || index_.mayHoldZero;
+}
+
+bool EvaluationContext::mayHoldRelease(const SegmentView& segment) const {
+  return segment.serial == 0 || index_.serial != segment.serial || index_.mayHoldRelease;
 }
 
 std::optional<Value> evaluateSpec(uint8_t kind, const uint8_t* spec, size_t specSize,

@@ -54,6 +54,12 @@ class EvaluationContext {
   // told apart.
   TextView element(const SegmentView& segment, uint8_t separator, unsigned n, bool resolve);
 
+  // Whether a text taken from `segment` may hold a zero byte, or its release character: once
+  // its elements are indexed the whole segment is known, and values from a segment without
+  // either need not be searched for them.
+  bool mayHoldZero(const SegmentView& segment) const;
+  bool mayHoldRelease(const SegmentView& segment) const;
+
   TemplateKind templateKind() const { return templateKind_; }
   Console& console() { return console_; }
 
@@ -74,6 +80,8 @@ class EvaluationContext {
     uint8_t separator = 0;
     size_t count = 0;
     uint32_t starts[kIndexedStarts];
+    bool mayHoldZero = true;     // the segment holds a zero byte
+    bool mayHoldRelease = true;  // the segment holds its release character
   };
   void indexElements(const SegmentView& segment, uint8_t separator);
 

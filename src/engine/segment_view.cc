@@ -76,7 +76,7 @@ bool elementBounds(const uint8_t* text, size_t end, uint8_t separator, unsigned 
 }
 
 TextView finishElement(const SegmentView& rules, const uint8_t* text, size_t start, size_t stop,
-                       size_t end, bool resolve, char* out, size_t outSize) {
+                       size_t end, bool resolve, char* out, size_t outSize, bool mayHoldRelease) {
   const uint8_t release = rules.releaseCharacter;
   const DelimiterEntry& terminator = rules.delimiters.segmentTerminator;
   // A printable terminator at the end of the text ends the segment, not the element.
@@ -88,7 +88,8 @@ TextView finishElement(const SegmentView& rules, const uint8_t* text, size_t sta
 
   const size_t limit = outSize - 1;
   TextView element;
-  if (!resolve || release == 0 || findByte(text + start, stop - start, release) == nullptr) {
+  if (!resolve || release == 0 || !mayHoldRelease ||
+      findByte(text + start, stop - start, release) == nullptr) {
     // Nothing to take out: the element is its bytes in the text.
     element.data = reinterpret_cast<const char*>(text) + start;
     element.size = stop - start < limit ? stop - start : limit;

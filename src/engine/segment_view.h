@@ -80,9 +80,11 @@ bool elementBounds(const uint8_t* text, size_t end, uint8_t separator, unsigned 
 
 // The element text[start, stop) of a text of `end` bytes as extractElement gives it. It is a
 // view into `text` where nothing is taken out, or the resolved element in `out` (at most
-// `outSize` - 1 bytes, not terminated).
+// `outSize` - 1 bytes, not terminated). `mayHoldRelease` false: the caller knows the text
+// holds no release character, so none is looked for.
 TextView finishElement(const SegmentView& rules, const uint8_t* text, size_t start, size_t stop,
-                       size_t end, bool resolve, char* out, size_t outSize);
+                       size_t end, bool resolve, char* out, size_t outSize,
+                       bool mayHoldRelease = true);
 
 // Element `n` of `text[0..len)` counted by `separator` (0 is the text before the first one),
 // with the delimiters and release character of `rules`: a separator the release character
