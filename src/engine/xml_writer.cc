@@ -171,14 +171,39 @@ void XmlWriter::writeIndent() { write(kTabs.text, depth_ < kIndentLimit ? depth_
 
 namespace {
 
-// Short copies (names, tags, a few tabs) go faster in a loop than through a library call.
+// Short copies (names, tags) go faster as two overlapping words than through a library call
+// or a loop.
 inline char* put(char* out, const char* data, size_t size) {
-  if (size > 32) {
-    std::memcpy(out, data, size);
-    return out + size;
+  if (size >= 8) {
+    if (size > 16) {
+      std::memcpy(out, data, size);
+    } else {
+      std::memcpy(out, data, 8);
+      std::memcpy(out + size - 8, data + size - 8, 8);
+    }
+  } else if (size >= 4) {
+    std::memcpy(out, data, 4);
+    std::memcpy(out + size - 4, data + size - 4, 4);
+  } else {
+    for (size_t i = 0; i < size; ++i) out[i] = data[i];
   }
-  for (size_t i = 0; i < size; ++i) out[i] = data[i];
   return out + size;
+}
+
+// Whether none of the eight bytes of `word` needs more than a copy: all lie in 0x20..0x7F and
+// none is '&', '<', '>' or (in an attribute) '"'.
+inline bool plainWord(uint64_t word, bool inAttribute) {
+  constexpr uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr uint64_t kHighs = 0x8080808080808080ULL;
+  const auto has = [&](uint8_t byte) {
+    const uint64_t x = word ^ (kOnes * byte);
+    return (x - kOnes) & ~x & kHighs;
+  };
+  // A byte below 0x20 borrows when 0x20 is taken off; a byte of 0x80 or more has its high bit.
+  const uint64_t low = (word - kOnes * 0x20) & ~word & kHighs;
+  uint64_t special = low | (word & kHighs) | has('&') | has('<') | has('>');
+  if (inAttribute) special |= has('"');
+  return special == 0;
 }
 
 }  // namespace
@@ -187,6 +212,16 @@ char* XmlWriter::putEscaped(char* out, TextView value, bool inAttribute) {
   const uint8_t* p = reinterpret_cast<const uint8_t*>(value.data);
   const uint8_t* const end = p + value.size;
   while (p < end) {
+    // Runs of plain bytes go eight at a time.
+    while (end - p >= 8) {
+      uint64_t word;
+      std::memcpy(&word, p, 8);
+      if (!plainWord(word, inAttribute)) break;
+      std::memcpy(out, p, 8);
+      out += 8;
+      p += 8;
+    }
+    if (p >= end) break;
     const uint8_t byte = *p;
     const ByteClass c = kClasses.of[byte];
     if (c == kPlain) {
@@ -203,7 +238,8 @@ char* XmlWriter::putEscaped(char* out, TextView value, bool inAttribute) {
       }
       // A byte that is no part of a UTF-8 sequence: its ISO-8859-1 reading, so none is lost.
       const char ref[] = {'&', '#', 'x', kHexDigits[byte >> 4], kHexDigits[byte & 15], ';'};
-      out = put(out, ref, sizeof ref);
+      std::memcpy(out, ref, sizeof ref);
+      out += sizeof ref;
       ++p;
       continue;
     }
@@ -216,7 +252,9 @@ char* XmlWriter::putEscaped(char* out, TextView value, bool inAttribute) {
     if (entity == nullptr) {
       *out++ = static_cast<char>(byte);
     } else {
-      out = put(out, entity, std::char_traits<char>::length(entity));
+      const size_t length = std::char_traits<char>::length(entity);
+      std::memcpy(out, entity, length);
+      out += length;
     }
     ++p;
   }
