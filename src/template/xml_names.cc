@@ -66,4 +66,73 @@ bool isXmlName(const std::string& text) {
   return true;
 }
 
+namespace {
+
+// A record's wrapper tag keeps at most this many characters when it is written.
+constexpr size_t kWrapperLimit = 99;
+
+std::optional<WrittenName> invalid(const std::string& name, WrittenName::Role role, int slot,
+                                   int record, std::vector<size_t> path) {
+  if (isXmlName(name)) return std::nullopt;
+  return WrittenName{name, role, slot, record, std::move(path)};
+}
+
+std::optional<WrittenName> invalidField(const FieldRules& rules, int slot, int record,
+                                        std::vector<size_t> path) {
+  for (size_t i = 0; i < rules.size(); ++i) {
+    std::vector<size_t> at = path;
+    at.push_back(i);
+    if (auto found = invalid(rules[i].name, WrittenName::Role::kField, slot, record, at)) {
+      return found;
+    }
+    if (auto found = invalidField(rules[i].attributeRules, slot, record, at)) return found;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<WrittenName> firstInvalidName(const TemplateTable& table) {
+  using Role = WrittenName::Role;
+  const int last = table.currentSlot < kHeaderSlots ? table.currentSlot : kHeaderSlots - 1;
+  for (int slot = 0; slot <= last; ++slot) {
+    const HeaderRule& header = table.headerRules[static_cast<size_t>(slot)];
+    // The slot after the last finished one takes part only when a definition was begun
+    // there; its records still serve the segments before any header.
+    const bool inScan = slot != table.currentSlot || header.begun;
+    if (inScan) {
+      const std::string& tag = header.tag.empty() ? header.match : header.tag;
+      if (auto found = invalid(tag, Role::kHeaderTag, slot, -1, {})) return found;
+      if (header.groupTag) {
+        if (auto found = invalid(*header.groupTag, Role::kGroupTag, slot, -1, {})) return found;
+      }
+      for (size_t i = 0; i < header.attributeRules.size(); ++i) {
+        if (auto found =
+                invalid(header.attributeRules[i].name, Role::kHeaderAttribute, slot, -1, {i})) {
+          return found;
+        }
+      }
+    }
+    for (size_t r = 0; r < header.recordRules.size(); ++r) {
+      const RecordRule& record = header.recordRules[r];
+      const int index = static_cast<int>(r);
+      // An empty match text writes no wrapper; otherwise the alternative tag or the match.
+      if (!record.match.empty()) {
+        const std::string& tag = record.altTag ? *record.altTag : record.match;
+        if (auto found = invalid(tag.substr(0, kWrapperLimit), Role::kRecordTag, slot, index, {})) {
+          return found;
+        }
+      }
+      for (size_t i = 0; i < record.attributeRules.size(); ++i) {
+        if (auto found =
+                invalid(record.attributeRules[i].name, Role::kRecordAttribute, slot, index, {i})) {
+          return found;
+        }
+      }
+      if (auto found = invalidField(record.elementRules, slot, index, {})) return found;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace velmora
