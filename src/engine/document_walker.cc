@@ -187,6 +187,10 @@ bool DocumentWalker::headerScan(bool& needRefill, bool& headerJustEntered, bool&
       if (r > 0) {
         currentHeader_ = slot;
         writer_.openElement(levelTag(slot), rule.attributeRules, window_.view(window_.current, r));
+        if (observer_ != nullptr) {
+          observer_->headerEntered(slot, window_.view(window_.current, r),
+                                   window_.inputOffset(window_.current), depth_);
+        }
         headerJustEntered = true;
         return true;
       }
@@ -244,6 +248,9 @@ bool DocumentWalker::recordLoop(bool& headerJustEntered, bool& recordWritten) {
     if (wrapper != nullptr) writer_.openElement(*wrapper, rule.attributeRules, segment);
     writer_.writeFields(segment, rule.elementRules, /*asAttributes=*/false);
     if (wrapper != nullptr) writer_.closeElement(*wrapper);
+    if (observer_ != nullptr) {
+      observer_->recordWritten(currentHeader_, i, segment, window_.inputOffset(window_.current));
+    }
     window_.segmentLength(window_.current, window_.remaining, SegmentMode::kConsume);
     recordWritten = true;
     i = 0;
@@ -254,9 +261,10 @@ bool DocumentWalker::recordLoop(bool& headerJustEntered, bool& recordWritten) {
 bool DocumentWalker::trailerCheck() {
   if (depth_ == 0) return true;
   const std::string* trailer = nullptr;
+  int trailerSlot = -1;
   for (int level = depth_ - 1; level >= 0 && trailer == nullptr; --level) {
-    const std::string& match =
-        header(nesting_[static_cast<size_t>(level)].headerIndex).trailerMatch;
+    trailerSlot = nesting_[static_cast<size_t>(level)].headerIndex;
+    const std::string& match = header(trailerSlot).trailerMatch;
     if (!match.empty()) trailer = &match;
   }
   if (trailer == nullptr) return true;
@@ -282,6 +290,10 @@ bool DocumentWalker::trailerCheck() {
   if (depth_ > 0 && lastClosed != nullptr) {
     currentHeader_ = nesting_[static_cast<size_t>(depth_ - 1)].headerIndex;
     window_.delimiters = lastClosed->savedDelimiters;
+  }
+  if (observer_ != nullptr) {
+    observer_->trailerMatched(trailerSlot, window_.view(window_.current, t),
+                              window_.inputOffset(window_.current), depth_);
   }
   return true;
 }
@@ -311,8 +323,15 @@ void DocumentWalker::walkDocument() {
     if (!recordLoop(headerJustEntered, recordWritten)) return;
     if (!trailerCheck()) return;
     if (!recordWritten) {
+      const uint8_t* front = window_.current;
+      const long held = window_.remaining;
       long skipped =
           window_.segmentLength(window_.current, window_.remaining, SegmentMode::kConsume);
+      if (observer_ != nullptr && (skipped > 0 || window_.remaining != held)) {
+        observer_->segmentSkipped(currentHeader_, depth_,
+                                  window_.view(front, skipped > 0 ? skipped : held),
+                                  window_.inputOffset(front), skipped == 0);
+      }
       if (skipped == 0) {
         if (window_.endOfInput || !refill()) return;
       }

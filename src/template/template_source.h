@@ -23,6 +23,10 @@ class TemplateSource {
   // True once a read has met the end of the text (or a read error).
   bool atEnd() const { return atEnd_; }
 
+  // The source line, counted from 1, on which the last readLine began; a line read in
+  // pieces keeps its number.
+  int lineNumber() const { return lineOfLastRead_; }
+
  private:
   static constexpr int kNoByte = -2;
   int rawByte();
@@ -33,6 +37,8 @@ class TemplateSource {
   size_t position_ = 0;
   bool atEnd_ = false;
   int lookahead_ = kNoByte;  // a byte read after a carriage return that did not end a line
+  int linesEnded_ = 0;       // line feeds read
+  int lineOfLastRead_ = 0;
 };
 
 }  // namespace velmora
