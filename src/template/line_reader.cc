@@ -116,12 +116,12 @@ struct OpenGroup {
   size_t savedBase = 0;  // where the saved rest stands in the line, for the notes
 };
 
-// Notes one pair of a record line; `base` is where the scanned text stands in the line.
-RuleNote* notePair(EntryNote* entry, const std::string& name, const std::string& value, size_t base,
+// Notes one pair of a record line; `base` is where the scanned text stands in the line. The
+// callers test for notes first, so that a load without them makes no call.
+RuleNote& notePair(EntryNote& entry, const std::string& name, const std::string& value, size_t base,
                    const PairExtent& extent, PairUse use) {
-  if (entry == nullptr) return nullptr;
-  entry->pairs.push_back(RuleNote{});
-  RuleNote& note = entry->pairs.back();
+  entry.pairs.push_back(RuleNote{});
+  RuleNote& note = entry.pairs.back();
   note.name = name;
   note.value = value;
   note.offset = base + extent.nameOffset;
@@ -129,7 +129,7 @@ RuleNote* notePair(EntryNote* entry, const std::string& name, const std::string&
   note.valueEndOffset = base + extent.valueEndOffset;
   note.end = extent.end;
   note.use = use;
-  return &note;
+  return note;
 }
 
 void readRecordLine(TemplateContext& context, std::string& line) {
@@ -144,13 +144,15 @@ void readRecordLine(TemplateContext& context, std::string& line) {
       nextPair(&line[0], line.size(), kind, name, kPairNameLimit, value, kRecordValueLimit, scan);
   if (rest == nullptr) return;
   const bool isRecord = name.compare(0, 3, "RID") == 0;
-  RuleNote* first = notePair(entry, name, value, 0, extent, PairUse::kNone);
-  if (!isRecord) return;
-  if (first != nullptr) {
-    first->use = PairUse::kDirective;
-    first->directive = "RID";
-    entry->kind = EntryKind::kRecord;
+  if (entry != nullptr) {
+    RuleNote& first = notePair(*entry, name, value, 0, extent, PairUse::kNone);
+    if (isRecord) {
+      first.use = PairUse::kDirective;
+      first.directive = "RID";
+      entry->kind = EntryKind::kRecord;
+    }
   }
+  if (!isRecord) return;
 
   RecordRule* record = table.appendRecord();
   if (record == nullptr) return;  // every slot is finished: the record has no header to join
@@ -197,8 +199,9 @@ void readRecordLine(TemplateContext& context, std::string& line) {
         context.console.print("Fail to allocate memory for group tag parsing\n");
         throw RunStop{kExitGroupMemory};
       }
-      if (RuleNote* note = notePair(entry, name, value, pairBase, extent, PairUse::kGroupOpen)) {
-        note->ruleIndex = static_cast<int>(record->elementRules.size());
+      if (entry != nullptr) {
+        notePair(*entry, name, value, pairBase, extent, PairUse::kGroupOpen).ruleIndex =
+            static_cast<int>(record->elementRules.size());
       }
       base = pairBase + extent.valueOffset + 1;
       position = 0;
@@ -211,10 +214,11 @@ void readRecordLine(TemplateContext& context, std::string& line) {
     }
     position = static_cast<size_t>(next - &text[0]);
     bool appended = appendValueRule(context, name, value, record->elementRules);
-    if (RuleNote* note = notePair(entry, name, value, pairBase, extent, PairUse::kRefused)) {
+    if (entry != nullptr) {
+      RuleNote& note = notePair(*entry, name, value, pairBase, extent, PairUse::kRefused);
       if (appended) {
-        note->use = PairUse::kRule;
-        note->ruleIndex = static_cast<int>(record->elementRules.size()) - 1;
+        note.use = PairUse::kRule;
+        note.ruleIndex = static_cast<int>(record->elementRules.size()) - 1;
       }
     }
   }
