@@ -150,6 +150,7 @@ class CoverageObserver : public WalkObserver {
     deepest_ = std::max(deepest_, depth);
     anyTaken_ = true;
     checkDelimiters(slot, segment, offset);
+    if (isOverlong(segment)) reportOverlong(segment, offset);
   }
 
   void recordWritten(int slot, size_t rule, const SegmentView& segment, uint64_t offset) override {
@@ -157,6 +158,7 @@ class CoverageObserver : public WalkObserver {
     pending_.recordSlot = slot;
     pending_.rule = static_cast<int>(rule);
     anyTaken_ = true;
+    if (pending_.header < 0 && isOverlong(segment)) reportOverlong(segment, offset);
     const size_t index = static_cast<size_t>(slot);
     ++recordsIn_[index];
     separatorOf_[index] = segment.delimiters.elementSeparator.code;
@@ -178,17 +180,8 @@ class CoverageObserver : public WalkObserver {
     begin(segment, offset);
     pending_.skippedIn = depth > 0 ? currentHeader : -1;
     pending_.overlong = overlong;
-    if (overlong && overlongReports_++ < 3) {
-      findings_.error(names_.inputFile, 0,
-                      formatText("the segment at byte %llu (segment %ld, %s...) does not end "
-                                 "within the 2000-byte window: no segment terminator %s comes in "
-                                 "2000 bytes, so velmora drops what the window holds of it and "
-                                 "reads the rest as new segments; the terminator in force is "
-                                 "probably wrong",
-                                 static_cast<unsigned long long>(offset), segments_ + 1,
-                                 beginning(segment).c_str(),
-                                 shownByte(segment.delimiters.segmentTerminator.code).c_str()));
-    }
+    // A header segment that was too long has been reported when it was entered.
+    if (overlong && pending_.header < 0) reportOverlong(segment, offset);
     finish();
   }
 
@@ -274,6 +267,28 @@ class CoverageObserver : public WalkObserver {
     if (firstId_.empty()) firstId_ = pending_.id;
     ++segments_;
     pending_ = Pending{};
+  }
+
+  // A segment that does not end within a full window: the view holds the whole window and
+  // no terminator at its end.
+  static bool isOverlong(const SegmentView& segment) {
+    const DelimiterEntry& terminator = segment.delimiters.segmentTerminator;
+    return terminator.kind != kKindFixed && segment.size >= segment.windowCapacity &&
+           segment.data[segment.size - 1] != terminator.code;
+  }
+
+  void reportOverlong(const SegmentView& segment, uint64_t offset) {
+    if (overlongReports_++ >= 3) return;
+    findings_.error(
+        names_.inputFile, 0,
+        formatText("the segment at byte %llu (segment %ld, %s...) does not end within the "
+                   "%ld-byte window: no segment terminator %s comes in %ld bytes, so velmora "
+                   "drops what the window holds of it and reads the rest as new segments; the "
+                   "terminator in force is probably wrong",
+                   static_cast<unsigned long long>(offset), segments_ + 1,
+                   beginning(segment).c_str(), segment.windowCapacity,
+                   shownByte(segment.delimiters.segmentTerminator.code).c_str(),
+                   segment.windowCapacity));
   }
 
   // An EDIFACT service string names its release character at its seventh byte; a template
@@ -400,7 +415,9 @@ void CoverageObserver::report(DocumentWalker& walker, InputWindow& window, uint6
                                  beginning(window.view(front, unread)).c_str(),
                                  shownByte(window.delimiters.segmentTerminator.code).c_str()));
   }
-  if (!anyTaken_) {
+  if (segments_ == 0 && unread == 0) {
+    findings_.warning(input, 0, "the input holds no segment");
+  } else if (!anyTaken_) {
     std::string message = formatText(
         "the template takes nothing from this input: no header and no record rule "
         "matches any of its %ld segments",
@@ -431,7 +448,8 @@ void CoverageObserver::report(DocumentWalker& walker, InputWindow& window, uint6
     }
     findings_.error(input, 0, message);
   }
-  for (int slot = 0; slot < kHeaderSlots && !delimiterReported_; ++slot) {
+  // A delimiter or a terminator already reported explains records without separators.
+  for (int slot = 0; slot < kHeaderSlots && !delimiterReported_ && overlongReports_ == 0; ++slot) {
     const size_t index = static_cast<size_t>(slot);
     if (recordsIn_[index] == 0 || recordsWithSeparator_[index] != 0) continue;
     findings_.error(

@@ -660,6 +660,8 @@ void TemplateChecker::checkLineHeader(const EntryNote& entry) {
     if (pair.use != PairUse::kPassedOver) continue;
     const std::string name = upper(pair.name);
     for (const DirectiveNote& directive : entry.directives) {
+      // Other HEA pairs are attributes that are never written, below.
+      if (directive.word == "HEA") continue;
       if (beginsWith(name, directive.word) && pair.offset != directive.offset) {
         warning(
             lineOf(entry, pair.offset),
@@ -870,6 +872,12 @@ void TemplateChecker::checkMarkupHeader(const EntryNote& entry) {
                                  earlier->second->name.c_str(), earlier->second->value.c_str()));
       }
       seen[pair.directive] = &pair;
+      const size_t limit = pair.directive == "ALTTAG" ? kTagLimit : kMatchLimit;
+      if ((pair.directive == "MATCH" || pair.directive == "TLR" || pair.directive == "ALTTAG") &&
+          pair.value.size() > limit) {
+        warning(line, formatText("the %s value %s is cut to its first %zu characters",
+                                 pair.directive.c_str(), shown(pair.value).c_str(), limit));
+      }
       if (pair.directive == "RLS" && pair.value.size() > 1) {
         warning(line, formatText("RLS=\"%s\" sets the release character %s: in the markup "
                                  "syntax RLS takes the first character of its value",
