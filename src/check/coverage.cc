@@ -140,7 +140,8 @@ class CoverageObserver : public WalkObserver {
     separatorOf_.assign(kHeaderSlots, 0);
   }
 
-  void headerEntered(int slot, const SegmentView& segment, uint64_t offset, int depth) override {
+  void headerEntered(int slot, const SegmentView& segment, const SegmentView& unread,
+                     uint64_t offset, int depth) override {
     begin(segment, offset);
     checkRelease(segment, offset);
     pending_.header = slot;
@@ -149,7 +150,9 @@ class CoverageObserver : public WalkObserver {
     levels_.push_back(Level{slot, offset, segments_ + 1});
     deepest_ = std::max(deepest_, depth);
     anyTaken_ = true;
-    checkDelimiters(slot, segment, offset);
+    checkDelimiters(slot, segment, unread, offset);
+    checkPrefix(table_.headerRules[static_cast<size_t>(slot)].match, segment, offset,
+                "the header " + headerText(slot));
     if (isOverlong(segment)) reportOverlong(segment, offset);
   }
 
@@ -159,6 +162,11 @@ class CoverageObserver : public WalkObserver {
     pending_.rule = static_cast<int>(rule);
     anyTaken_ = true;
     if (pending_.header < 0 && isOverlong(segment)) reportOverlong(segment, offset);
+    if (pending_.header < 0) {
+      const RecordRule& record = table_.headerRules[static_cast<size_t>(slot)].recordRules[rule];
+      checkPrefix(record.match, segment, offset,
+                  formatText("the record rule of line %d", lines_.recordLine(slot, rule)));
+    }
     const size_t index = static_cast<size_t>(slot);
     ++recordsIn_[index];
     separatorOf_[index] = segment.delimiters.elementSeparator.code;
@@ -310,7 +318,8 @@ class CoverageObserver : public WalkObserver {
   }
 
   // Delimiters a header reads out of its segment that no interchange would use.
-  void checkDelimiters(int slot, const SegmentView& segment, uint64_t offset) {
+  void checkDelimiters(int slot, const SegmentView& segment, const SegmentView& unread,
+                       uint64_t offset) {
     if (checkedDelimiters_[static_cast<size_t>(slot)]) return;
     checkedDelimiters_[static_cast<size_t>(slot)] = true;
     const HeaderRule& header = table_.headerRules[static_cast<size_t>(slot)];
@@ -334,18 +343,20 @@ class CoverageObserver : public WalkObserver {
                  ? formatText("%s of line %d", role.word, lines_.header[static_cast<size_t>(slot)])
                  : std::string("kept from before the header");
     };
+    // What a header keeps from before it was reported where it was set.
+    bool reported = false;
     for (size_t i = 0; i < 3; ++i) {
       const Role& role = roles[i];
-      if (i == 2 && fixed) continue;
-      if (isAsciiAlnum(static_cast<char>(role.code)) || role.code == ' ' ||
-          (role.code == 0 && role.spec->kind != 0)) {
+      if ((i == 2 && fixed) || role.spec->kind == 0) continue;
+      if (isAsciiAlnum(static_cast<char>(role.code)) || role.code == ' ' || role.code == 0) {
+        reported = true;
         // Letters and digits are data: a separator or terminator among them cuts the data.
         auto add = i == 1 ? &Findings::warning : &Findings::error;
         (findings_.*add)(names_.inputFile, 0,
                          formatText("%s makes the %s %s (%s): that cannot be right for this "
                                     "input, which begins %s",
                                     where.c_str(), role.name, shownByte(role.code).c_str(),
-                                    setBy(role).c_str(), quoted(beginning(segment)).c_str()));
+                                    setBy(role).c_str(), quoted(beginning(unread)).c_str()));
         delimiterReported_ = true;
       }
     }
@@ -353,6 +364,8 @@ class CoverageObserver : public WalkObserver {
       for (size_t j = i + 1; j < 3; ++j) {
         if (j == 2 && fixed) continue;
         if (roles[i].code != roles[j].code) continue;
+        if (roles[i].spec->kind == 0 && roles[j].spec->kind == 0) continue;
+        reported = true;
         findings_.error(names_.inputFile, 0,
                         formatText("%s makes the %s and the %s the same character, %s (%s; "
                                    "%s): the delimiters are wrong or swapped",
@@ -362,13 +375,63 @@ class CoverageObserver : public WalkObserver {
         delimiterReported_ = true;
       }
     }
+    // Positions count bytes: non-breaking spaces or UTF-8 text in a fixed-width header
+    // segment shift every place after them.
+    if (reported) {
+      int farthest = 0;
+      for (const Role& role : roles) {
+        if (role.spec->kind == kKindAt) farthest = std::max(farthest, int{role.spec->code[0]});
+      }
+      long above = 0;
+      for (long i = 0; i < unread.size && i < farthest; ++i) above += unread.data[i] >= 0x80;
+      if (above > 0) {
+        findings_.note(names_.inputFile, 0,
+                       formatText("the header segment holds %ld byte%s above 127 before position "
+                                  "%d (non-breaking spaces or UTF-8 text, say): P positions count "
+                                  "bytes, so every place after them is shifted",
+                                  above, above == 1 ? "" : "s", farthest));
+      }
+    }
   }
+
+  // A match text that is a whole identifier takes longer identifiers too: ST takes STC.
+  void checkPrefix(const std::string& match, const SegmentView& segment, uint64_t offset,
+                   const std::string& rule) {
+    if (match.empty() || match[0] == '@' || pending_.id == match ||
+        pending_.id.compare(0, match.size(), match) != 0) {
+      return;
+    }
+    for (char c : match) {
+      if (!isAsciiAlnum(c)) return;
+    }
+    auto key = std::make_pair(rule, pending_.id);
+    auto found = prefixIndex_.find(key);
+    if (found != prefixIndex_.end()) {
+      ++prefixTakes_[found->second].count;
+      return;
+    }
+    prefixIndex_[key] = prefixTakes_.size();
+    prefixTakes_.push_back(PrefixTake{rule, match, pending_.id, offset, segments_ + 1, 1,
+                                      segment.delimiters.elementSeparator.code});
+  }
+
+  struct PrefixTake {
+    std::string rule;  // as the finding names it
+    std::string match;
+    std::string id;
+    uint64_t offset;
+    long segment;
+    long count;
+    uint8_t separator;
+  };
 
   const TemplateTable& table_;
   const RuleLines& lines_;
   const CoverageNames& names_;
   Findings& findings_;
   Pending pending_;
+  std::vector<PrefixTake> prefixTakes_;
+  std::map<std::pair<std::string, std::string>, size_t> prefixIndex_;
   std::vector<Row> rows_;
   std::map<std::pair<std::string, std::string>, size_t> rowIndex_;
   std::vector<Level> levels_;
@@ -448,6 +511,19 @@ void CoverageObserver::report(DocumentWalker& walker, InputWindow& window, uint6
     }
     findings_.error(input, 0, message);
   }
+  // After a wrong terminator or delimiter the identifiers are no identifiers any more.
+  for (const PrefixTake& take : prefixTakes_) {
+    if (overlongReports_ > 0 || delimiterReported_) break;
+    findings_.warning(
+        input, 0,
+        formatText("%s takes %ld %s segment%s (the first at byte %llu, segment %ld): its match "
+                   "text %s is the beginning of their identifier; to take %s segments only, end "
+                   "the match text with the element separator (%s%c)",
+                   take.rule.c_str(), take.count, take.id.c_str(), take.count == 1 ? "" : "s",
+                   static_cast<unsigned long long>(take.offset), take.segment,
+                   quoted(take.match).c_str(), take.match.c_str(), take.match.c_str(),
+                   static_cast<char>(take.separator)));
+  }
   // A delimiter or a terminator already reported explains records without separators.
   for (int slot = 0; slot < kHeaderSlots && !delimiterReported_ && overlongReports_ == 0; ++slot) {
     const size_t index = static_cast<size_t>(slot);
@@ -461,6 +537,17 @@ void CoverageObserver::report(DocumentWalker& walker, InputWindow& window, uint6
                    recordsIn_[index] == 1
                        ? "the one record"
                        : formatText("none of the %ld records", recordsIn_[index]).c_str()));
+    // The header that would have set the separator may never have matched.
+    for (int other = 0; other < slotsInPlay(table_); ++other) {
+      const HeaderRule& setter = table_.headerRules[static_cast<size_t>(other)];
+      if (setter.begun && setter.separatorSpec.kind != 0 &&
+          opened_[static_cast<size_t>(other)] == 0) {
+        findings_.note(input, 0,
+                       formatText("the header %s sets the element separator, and it never "
+                                  "matched this input",
+                                  headerText(other).c_str()));
+      }
+    }
   }
   if (missingTrailer) {
     levels_.resize(static_cast<size_t>(walker.depth()));

@@ -669,6 +669,12 @@ void TemplateChecker::checkLineHeader(const EntryNote& entry) {
                        pair.value.c_str(), shown(directive.name).c_str(), directive.word.c_str()));
       }
     }
+    if (beginsWith(name, "GROUP") || beginsWith(name, "ALTTAG") || beginsWith(name, "MATCH")) {
+      warning(lineOf(entry, pair.offset),
+              formatText("the attribute %s is never written: names beginning with GROUP, ALTTAG "
+                         "or MATCH are never attributes; rename it",
+                         shown(pair.name).c_str()));
+    }
     if (beginsWith(name, "HEA") && (hea == nullptr || pair.offset != hea->offset)) {
       warning(lineOf(entry, pair.offset),
               formatText("the attribute %s is never written: on a header line, names beginning "

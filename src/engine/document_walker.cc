@@ -189,6 +189,7 @@ bool DocumentWalker::headerScan(bool& needRefill, bool& headerJustEntered, bool&
         writer_.openElement(levelTag(slot), rule.attributeRules, window_.view(window_.current, r));
         if (observer_ != nullptr) {
           observer_->headerEntered(slot, window_.view(window_.current, r),
+                                   window_.view(window_.current, window_.remaining),
                                    window_.inputOffset(window_.current), depth_);
         }
         headerJustEntered = true;

@@ -30,8 +30,10 @@ struct NestingEntry {
 class WalkObserver {
  public:
   virtual ~WalkObserver() = default;
-  // A level of header `slot` was opened on `segment`; `depth` levels are open now.
-  virtual void headerEntered(int slot, const SegmentView& segment, uint64_t offset, int depth) = 0;
+  // A level of header `slot` was opened on `segment`; `depth` levels are open now. `unread`
+  // is what the header's delimiter settings were read from: the data from the header on.
+  virtual void headerEntered(int slot, const SegmentView& segment, const SegmentView& unread,
+                             uint64_t offset, int depth) = 0;
   // Record rule number `rule` of header `slot` wrote `segment`, which the walk then consumes.
   virtual void recordWritten(int slot, size_t rule, const SegmentView& segment,
                              uint64_t offset) = 0;

@@ -121,6 +121,12 @@ TEST(Coverage, WhatTheInputShowsAboutTheTemplate) {
        "UNA:+.? 'UNB+UNOA:3'UNZ+1'",
        {"the service string at byte 0 names '?' as the release character, and the template sets "
         "none"}},
+      {"a match text that is the beginning of other identifiers",
+       x12,
+       isa + "ST*277*1~\nSTC*A1~\nSTC*A2~\nSE*3*1~\nIEA*1*1~\n",
+       {"the header 'Set' (line 5) takes 2 STC segments (the first at byte 117, segment 3): its "
+        "match text 'ST' is the beginning of their identifier; to take ST segments only, end "
+        "the match text with the element separator (ST*)"}},
       {"a last segment without its terminator",
        "HDTXT=<r>\nTLTXT=</r>\nHEA=H<H>\nRID=N1, Name=F1\n",
        "H*1\nN1*ACME\nN1*LAST",

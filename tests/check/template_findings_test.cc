@@ -129,11 +129,12 @@ TEST(TemplateFindings, LineSyntax) {
        "HEADER=ISA<I>, SEPARATOR=P4, SUBELEMENT=P105, TERMINATOR=P106\nTRAILER=IEA\n",
        {}},
       {"attributes never written",
-       "HEA=ISA<I>,Lost=F1, Header=F2, Kept=F3\nTRA=IEA\n",
+       "HEA=ISA<I>,Lost=F1, Header=F2, Kept=F3, Matched=F4\nTRA=IEA\n",
        {{1, W,
          "'Lost' is not written: a header line's attributes are read only after its first "
          "blank"},
-        {1, W, "the attribute 'Header' is never written"}}},
+        {1, W, "the attribute 'Header' is never written"},
+        {1, W, "the attribute 'Matched' is never written"}}},
       {"value forms written as literal text, and forms followed by ignored text",
        "HEA=ISA<I>\nRID=N1, A=Q7, B=F1.2, C=Fx, D=P4, E=(3, 2 S), F=Kbgm, G=(2,0), H=F300\n"
        "TRA=IEA\n",

@@ -22,7 +22,11 @@ namespace {
 // Writes each report as one line: what happened, the slot (and rule), offset+length, depth.
 class RecordingObserver : public WalkObserver {
  public:
-  void headerEntered(int slot, const SegmentView& segment, uint64_t offset, int depth) override {
+  void headerEntered(int slot, const SegmentView& segment, const SegmentView& unread,
+                     uint64_t offset, int depth) override {
+    // The delimiters were read from the data from the header segment on.
+    EXPECT_EQ(unread.data, segment.data);
+    EXPECT_GE(unread.size, segment.size);
     add(formatText("header %d @%llu+%ld depth %d", slot, static_cast<unsigned long long>(offset),
                    segment.size, depth));
   }
