@@ -32,6 +32,8 @@ class Findings {
     add(file, line, Severity::kNote, message);
   }
 
+  void add(const std::string& file, int line, Severity severity, const std::string& message);
+
   int errors() const { return errors_; }
   int warnings() const { return warnings_; }
   bool empty() const { return list_.empty(); }
@@ -42,8 +44,6 @@ class Findings {
   void print(const std::string& file, Console& console) const;
 
  private:
-  void add(const std::string& file, int line, Severity severity, const std::string& message);
-
   std::vector<Finding> list_;
   int errors_ = 0;
   int warnings_ = 0;

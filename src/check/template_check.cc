@@ -6,241 +6,17 @@
 #include <set>
 
 #include "base/ascii.h"
-#include "base/number_text.h"
 #include "base/text_format.h"
+#include "check/template_text.h"
+#include "check/value_forms.h"
 #include "check/xml_name.h"
-#include "template/field_rules.h"
-#include "template/line_reader.h"
-#include "template/pair_scan.h"
 #include "template/value_spec.h"
 
 namespace velmora {
 
+using namespace check;  // the helpers that read template texts
+
 namespace {
-
-std::string upper(std::string text) {
-  for (char& c : text) c = asciiUpper(c);
-  return text;
-}
-
-bool beginsWith(const std::string& text, const std::string& prefix) {
-  return text.compare(0, prefix.size(), prefix) == 0;
-}
-
-bool beginsWithUpper(const std::string& text, const char* word) {
-  return beginsWith(upper(text.substr(0, std::strlen(word))), word);
-}
-
-// A text as a message shows it: quoted, its control characters as escapes, long texts cut.
-std::string shown(const std::string& text, size_t limit = 60) {
-  std::string out = "'";
-  for (size_t i = 0; i < text.size() && i < limit; ++i) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\t') {
-      out += "\\t";
-    } else if (c < 32 || c == 127) {
-      out += formatText("\\x%02x", c);
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  if (text.size() > limit) out += "...";
-  return out + "'";
-}
-
-std::string trimmed(const std::string& text) {
-  size_t begin = text.find_first_not_of(" \t\r\n");
-  if (begin == std::string::npos) return "";
-  size_t end = text.find_last_not_of(" \t\r\n");
-  return text.substr(begin, end - begin + 1);
-}
-
-// The text of a match as the walker compares it: an offset (from "@n!") and the bytes.
-struct Compared {
-  long offset = 0;
-  std::string text;
-  bool offsetWithoutBang = false;  // "@n" without '!': the '@' and the number are compared too
-};
-
-Compared comparedText(const std::string& match) {
-  Compared compared;
-  compared.text = match;
-  if (!match.empty() && match[0] == '@') {
-    DecimalScan number = scanDecimal(match.c_str() + 1);
-    compared.offset = number.length > 0 ? static_cast<long>(number.value) : 0;
-    if (match.size() > 1 + number.length && match[1 + number.length] == '!') {
-      compared.text = match.substr(1 + number.length + 1);
-    } else {
-      compared.offsetWithoutBang = true;
-    }
-  }
-  return compared;
-}
-
-// True when every segment `later` matches, `earlier` matches too.
-bool takesFirst(const Compared& earlier, const Compared& later) {
-  return !earlier.text.empty() && earlier.offset == later.offset &&
-         beginsWith(later.text, earlier.text);
-}
-
-// "match<tag>" as the readers split it.
-struct MatchAndTag {
-  std::string match;
-  std::string tag;
-  bool hasTag = false;
-  bool openWithoutClose = false;  // a '<' that no later '>' closes
-};
-
-MatchAndTag splitMatch(const std::string& value) {
-  MatchAndTag split;
-  size_t open = value.find('<');
-  size_t close = value.rfind('>');
-  if (open == std::string::npos || close == std::string::npos || close < open) {
-    split.match = value;
-    split.openWithoutClose = open != std::string::npos;
-    return split;
-  }
-  split.match = value.substr(0, open);
-  split.tag = value.substr(open + 1, close - open - 1);
-  split.hasTag = true;
-  return split;
-}
-
-// The names of the pairs a text holds, as nextPair reads them.
-std::vector<std::string> pairNames(const std::string& text, TemplateKind kind) {
-  std::vector<std::string> names;
-  std::string copy = text;
-  char* rest = &copy[0];
-  std::string name;
-  std::string value;
-  while (rest != nullptr && *rest != '\0') {
-    rest = nextPair(rest, std::strlen(rest), kind, name, kPairNameLimit, value, kRecordValueLimit);
-    if (rest != nullptr) names.push_back(name);
-  }
-  return names;
-}
-
-// The names of the pairs a run-away value took in: every word right before an '='.
-std::vector<std::string> swallowedNames(const std::string& text) {
-  std::vector<std::string> names;
-  for (size_t equals = text.find('='); equals != std::string::npos;
-       equals = text.find('=', equals + 1)) {
-    size_t end = equals;
-    while (end > 0 && text[end - 1] == ' ') --end;
-    size_t begin = end;
-    while (begin > 0 && (isAsciiAlnum(text[begin - 1]) || text[begin - 1] == '_' ||
-                         text[begin - 1] == '-' || text[begin - 1] == '.')) {
-      --begin;
-    }
-    if (begin < end) names.push_back(text.substr(begin, end - begin));
-  }
-  return names;
-}
-
-std::string joinNames(const std::vector<std::string>& names) {
-  std::string out;
-  for (size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) out += i + 1 == names.size() ? " and " : ", ";
-    out += shown(names[i]);
-  }
-  return out;
-}
-
-// The directive a misspelt name was probably meant to be, or none.
-const char* nearestWord(const std::string& name, std::initializer_list<const char*> words) {
-  const std::string key = upper(name);
-  const char* best = nullptr;
-  size_t bestDistance = 0;
-  for (const char* word : words) {
-    const size_t length = std::strlen(word);
-    // Three-letter words allow one slip; longer ones two.
-    const size_t allowed = length <= 3 ? 1 : 2;
-    size_t distance = editDistance(key, word);
-    // Names are read by their beginning: 'HAEDER' is as near to HEA as 'HAE'.
-    if (key.size() > length + 1) {
-      distance = std::min(distance, editDistance(key.substr(0, length), word));
-    }
-    if (distance <= allowed && (best == nullptr || distance < bestDistance)) {
-      best = word;
-      bestDistance = distance;
-    }
-  }
-  return best;
-}
-
-// Directive names written out longer than their word, as people write them on purpose.
-bool isDirectiveSpelling(const std::string& name, const std::string& word) {
-  static const char* const kSpellings[] = {
-      "SUB", "SUBSEP",    "SUBSEPARATOR", "SUBELEMENT", "SUBELEMENTSEPARATOR",
-      "SEP", "SEPARATOR", "TER",          "TERM",       "TERMINATOR",
-      "RLS", "MATCH",     "TLR",          "ALTTAG",     "GRPTAG"};
-  const std::string key = upper(name);
-  if (!beginsWith(key, word)) return false;
-  for (const char* spelling : kSpellings) {
-    if (key == spelling) return true;
-  }
-  return false;
-}
-
-// What a line-syntax directive makes of its line.
-const char* lineDirectiveRole(const std::string& word) {
-  if (word == "HEA") return "a header line";
-  if (word == "TRA") return "a trailer line";
-  if (word == "RID") return "a record line";
-  if (word == "HDTXT") return "the header text";
-  if (word == "TLTXT") return "the trailer text";
-  return "a directive";
-}
-
-const char* delimiterRole(const std::string& word) {
-  if (word == "SUB") return "component separator";
-  if (word == "SEP") return "element separator";
-  if (word == "TER") return "segment terminator";
-  if (word == "RLS") return "release character";
-  return "delimiter";
-}
-
-// The tag balance of a header or trailer text: the elements it leaves open, in order, and
-// the end tags it holds for elements it did not open.
-struct TagBalance {
-  std::vector<std::string> open;
-  std::vector<std::string> strayClose;
-};
-
-TagBalance balanceOf(const std::string& text) {
-  TagBalance balance;
-  size_t at = 0;
-  while ((at = text.find('<', at)) != std::string::npos) {
-    if (text.compare(at, 4, "<!--") == 0) {
-      size_t end = text.find("-->", at + 4);
-      at = end == std::string::npos ? text.size() : end + 3;
-      continue;
-    }
-    size_t end = text.find('>', at);
-    if (end == std::string::npos) break;
-    if (text[at + 1] == '?' || text[at + 1] == '!') {
-      at = end + 1;
-      continue;
-    }
-    const bool closing = text[at + 1] == '/';
-    size_t nameBegin = at + (closing ? 2 : 1);
-    size_t nameEnd = text.find_first_of(" \t\r\n/>", nameBegin);
-    std::string name = text.substr(nameBegin, nameEnd - nameBegin);
-    if (closing) {
-      if (!balance.open.empty() && balance.open.back() == name) {
-        balance.open.pop_back();
-      } else {
-        balance.strayClose.push_back(name);
-      }
-    } else if (text[end - 1] != '/') {
-      balance.open.push_back(name);
-    }
-    at = end + 1;
-  }
-  return balance;
-}
 
 class TemplateChecker {
  public:
@@ -276,7 +52,10 @@ class TemplateChecker {
   bool checkCause(const EntryNote& entry, const char* word, const char* kindText);
   bool checkDirectiveValueEnd(const EntryNote& entry, const DirectiveNote& directive);
   void checkDelimiter(int line, const std::string& word, const std::string& written,
-                      const std::string& value);
+                      const std::string& value) {
+    add(line, delimiterFindings(word, written, value, line_));
+  }
+  void add(int line, const TextFindings& found);
   void checkDelimiterSet(const EntryNote& entry, int slot);
   void checkPairs(const EntryNote& entry, const std::vector<RuleNote>& pairs, bool isHeader);
   // The text a pair's offsets refer to (the entry's, or a markup child's tag), and the
@@ -306,7 +85,9 @@ class TemplateChecker {
   bool checkUnquoted(const PairText& text, const RuleNote& pair, int line);
   bool checkTouchingPair(const PairText& text, const RuleNote& pair, int line);
   bool checkUnclosed(const PairText& text, const RuleNote& pair, int line);
-  void checkValue(int line, const std::string& name, const std::string& value);
+  void checkValue(int line, const std::string& name, const std::string& value) {
+    add(line, valueFindings(name, value, line_));
+  }
   void checkQuotes(const EntryNote& entry);
   void checkTexts();
   void checkSlots();
@@ -771,7 +552,7 @@ void TemplateChecker::checkRecordEntry(const EntryNote& entry) {
       if (directive.word == "MATCH") match = directive.value;
     }
   }
-  MatchAndTag split = line_ ? splitMatch(match) : MatchAndTag{match, "", false, false};
+  MatchAndTag split = line_ ? splitMatch(match) : MatchAndTag{match, "", false};
   if (split.openWithoutClose) {
     warning(line, formatText("the RID value holds '<' without a '>' after it: all of %s is the "
                              "match text and the record has no tag of its own",
@@ -959,68 +740,17 @@ void TemplateChecker::checkContinuations(const EntryNote& entry) {
   }
 }
 
+void TemplateChecker::add(int line, const TextFindings& found) {
+  for (const TextFinding& f : found) {
+    findings_.add(file_, line, f.severity, f.message);
+  }
+}
+
 void TemplateChecker::checkQuotes(const EntryNote& entry) {
   if (std::count(entry.text.begin(), entry.text.end(), '"') % 2 != 0) {
     error(entry.line, formatText("the tag %s holds an odd number of double quotes: a value is "
                                  "never closed, and the pairs after it are read into it",
                                  shown(entry.text).c_str()));
-  }
-}
-
-// A delimiter setting whose text means something else than it seems to.
-void TemplateChecker::checkDelimiter(int line, const std::string& word, const std::string& written,
-                                     const std::string& value) {
-  const std::string name = written.empty() ? word : written;
-  std::string text = value;
-  DelimiterSpec spec;
-  parseDelimiterSpec(text, spec);
-  const char* role = delimiterRole(word);
-  if (spec.kind == 0) {
-    warning(line, formatText("%s=%s gives no %s: the header leaves it as it was", name.c_str(),
-                             shown(value).c_str(), role));
-    return;
-  }
-  if (spec.kind == kKindCode) {
-    const std::string number = trimmed(value);
-    const bool isNumber =
-        !number.empty() &&
-        (isAsciiDigit(number[0]) ||
-         ((number[0] == '-' || number[0] == '+') && number.size() > 1 && isAsciiDigit(number[1])));
-    if (!isNumber) {
-      const char c = value[0];
-      const std::string quoted = line_ ? formatText("%s=\"%c\"", word.c_str(), c)
-                                       : formatText("%s=\"'%c'\"", word.c_str(), c);
-      error(line, formatText("%s=%s is read as a character code, and %s is no number: the %s "
-                             "becomes the zero byte; write %s (or its code, %s=%s%d%s)",
-                             name.c_str(), value.c_str(), shown(value).c_str(), role,
-                             quoted.c_str(), word.c_str(), line_ ? "" : "\"",
-                             static_cast<unsigned char>(c), line_ ? "" : "\""));
-    } else if (spec.code[0] == 0) {
-      warning(line,
-              formatText("%s=%s makes the %s the zero byte", name.c_str(), value.c_str(), role));
-    }
-    return;
-  }
-  if (spec.kind == kKindChar && spec.code[0] == 0) {
-    warning(line, formatText("%s=%s names no character: the %s becomes the zero byte", name.c_str(),
-                             value.c_str(), role));
-  }
-  if (spec.kind == kKindAt && spec.code[0] == 0) {
-    warning(line, formatText("%s=%s: positions count from 1, so P0 names no character of the "
-                             "header segment (it reads as a blank)",
-                             name.c_str(), value.c_str()));
-  }
-  if (spec.kind == kKindCounted && word != "TER") {
-    warning(line, formatText("%s=%s is the form of a fixed segment length (the number written "
-                             "at a place of the header segment), meant for TER; as the %s it "
-                             "gives the byte whose code is that number",
-                             name.c_str(), value.c_str(), role));
-  }
-  if (spec.kind == kKindFixed && word == "TER" &&
-      (spec.code[0] == 0 || static_cast<int8_t>(spec.code[0]) < 0)) {
-    warning(line, formatText("TER=%s asks for segments of %d bytes: fixed lengths run from 1 to "
-                             "127, and this one counts as 1",
-                             value.c_str(), static_cast<int8_t>(spec.code[0])));
   }
 }
 
@@ -1259,143 +989,6 @@ bool TemplateChecker::checkUnclosed(const PairText& text, const RuleNote& pair, 
     warning(line, message);
   }
   return true;
-}
-
-// A value text that velmora reads otherwise than it looks.
-void TemplateChecker::checkValue(int line, const std::string& name, const std::string& value) {
-  if (value.empty()) return;
-  const std::string what = "the value " + shown(value) + " of " + shown(name);
-  const char first = value[0];
-  const char* forms =
-      "values are F<n> (element n), (o,w) (w characters from offset o), (e,cS) (component c of "
-      "element e), K<name> (a keyword) or a literal text";
-  auto modulo = [&](long number) {
-    if (number > 255 || number < 0) {
-      warning(line,
-              formatText("%s holds the number %ld, which is kept modulo 256 (as %d)", what.c_str(),
-                         number, static_cast<int>(static_cast<uint8_t>(number))));
-    }
-  };
-  if (first == '"') return;
-  if (first == '(') {
-    const char* t = value.c_str();
-    long offset = readInteger(t + 1);
-    const char* comma = std::strchr(t, ',');
-    if (comma == nullptr) return;  // refused, reported with its message
-    size_t afterFirst = 1;
-    while (afterFirst < value.size() &&
-           (value[afterFirst] == ' ' || value[afterFirst] == '-' || value[afterFirst] == '+')) {
-      ++afterFirst;
-    }
-    while (afterFirst < value.size() && isAsciiDigit(value[afterFirst])) ++afterFirst;
-    std::string between =
-        trimmed(value.substr(afterFirst, static_cast<size_t>(comma - t) - afterFirst));
-    if (!between.empty()) {
-      warning(line, formatText("%s: %s between the first number and the comma is ignored",
-                               what.c_str(), shown(between).c_str()));
-    }
-    const char* p = comma + 1;
-    while (*p == ' ') ++p;
-    DecimalScan number = scanDecimal(p);
-    const char* after = p + number.length;
-    const bool component = *after == 'S' || *after == 's';
-    if (component) ++after;
-    std::string rest = value.substr(static_cast<size_t>(after - t));
-    const double length = number.length > 0 ? number.value : 0.0;
-    if (number.length > 0 && length != static_cast<double>(static_cast<long>(length))) {
-      warning(line, formatText("%s: the fraction of %.*s is ignored", what.c_str(),
-                               static_cast<int>(number.length), p));
-    }
-    const std::string restTrimmed = trimmed(rest);
-    if (!component && !restTrimmed.empty() && (restTrimmed[0] == 'S' || restTrimmed[0] == 's')) {
-      warning(line, formatText("%s: the blank before 'S' stops the number, so this is %g "
-                               "characters from offset %ld, not component %g of element %ld; "
-                               "write (%ld,%gS)",
-                               what.c_str(), length, offset, length, offset, offset, length));
-    } else if (!restTrimmed.empty() && restTrimmed != ")") {
-      warning(line, formatText("%s: %s after the numbers is ignored", what.c_str(),
-                               shown(restTrimmed).c_str()));
-    }
-    modulo(offset);
-    modulo(static_cast<long>(length));
-    if (!component && number.length > 0 && static_cast<long>(length) % 256 == 0) {
-      warning(line, formatText("%s takes no characters: it is always empty", what.c_str()));
-    }
-    return;
-  }
-  if (first == 'F' || first == 'f') {
-    if (value.size() > 1 && isAsciiDigit(value[1])) {
-      long number = readInteger(value.c_str() + 1);
-      size_t end = 1;
-      while (end < value.size() && isAsciiDigit(value[end])) ++end;
-      std::string rest = value.substr(end);
-      if (!rest.empty()) {
-        if ((rest[0] == '.' || rest[0] == ',') && rest.size() > 1 && isAsciiDigit(rest[1])) {
-          warning(line, formatText("%s is element %ld: F takes one element number, and %s is "
-                                   "ignored; for component %s of element %ld write (%ld,%sS)",
-                                   what.c_str(), number, shown(rest).c_str(),
-                                   rest.substr(1).c_str(), number, number, rest.substr(1).c_str()));
-        } else {
-          warning(line, formatText("%s is element %ld: %s after the number is ignored",
-                                   what.c_str(), number, shown(rest).c_str()));
-        }
-      }
-      modulo(number);
-      return;
-    }
-    if (value.size() <= 2 || !isAsciiLetter(value[1])) {
-      warning(line, formatText("%s is written as the literal text %s: F must be followed at "
-                               "once by the element number (F2) to take an element",
-                               what.c_str(), shown(value).c_str()));
-    }
-    return;
-  }
-  if (first == 'K' || first == 'k') {
-    const std::string keyword = value.substr(1);
-    if (keyword.empty()) {
-      warning(line,
-              formatText("%s is a keyword value without a name: it is always empty", what.c_str()));
-    } else if (upper(keyword) != keyword) {
-      warning(line, formatText("%s looks the keyword %s up in the segment, but only names in "
-                               "capitals can be found there: it is always empty (for the text "
-                               "%s, quote it)",
-                               what.c_str(), shown(keyword).c_str(), shown(value).c_str()));
-    }
-    return;
-  }
-  if (first == '[') {
-    warning(line, formatText("%s is the literal text %s%s", what.c_str(), shown(value).c_str(),
-                             line_ ? ""
-                                   : "; in the markup syntax a group is an element with "
-                                     "GROUP=\"1\""));
-    return;
-  }
-  // A letter and a number, like F7 with another letter.
-  if (isAsciiLetter(first) && value.size() > 1 && isAsciiDigit(value[1])) {
-    if (first == 'P' || first == 'p') {
-      long position = readInteger(value.c_str() + 1);
-      warning(line,
-              formatText("%s is written as the literal text %s: P<n> is a delimiter form "
-                         "(the character at position n); for that character as a value "
-                         "write (%ld,1)",
-                         what.c_str(), shown(value).c_str(), position > 0 ? position - 1 : 0));
-    } else {
-      warning(line, formatText("%s is written as the literal text %s: %s; quote it if the text "
-                               "is meant",
-                               what.c_str(), shown(value).c_str(), forms));
-    }
-    return;
-  }
-  // A position that lost its parenthesis.
-  if (isAsciiDigit(first)) {
-    size_t comma = value.find(',');
-    if (comma != std::string::npos && comma + 1 < value.size() && isAsciiDigit(value[comma + 1])) {
-      warning(line, formatText("%s is written as the literal text %s: a position is written in "
-                               "parentheses, (%s)",
-                               what.c_str(), shown(value).c_str(),
-                               value.substr(0, value.find(')')).c_str()));
-    }
-  }
 }
 
 void TemplateChecker::checkTexts() {
@@ -1753,23 +1346,6 @@ std::string recordName(const RecordRule& record) {
 void checkTemplate(const TemplateTable& table, const TemplateDiagnostics& notes,
                    const RuleLines& lines, const std::string& file, Findings& findings) {
   TemplateChecker(table, notes, lines, file, findings).run();
-}
-
-size_t editDistance(const std::string& a, const std::string& b) {
-  // Optimal string alignment: a swap of two neighbours counts as one edit.
-  std::vector<std::vector<size_t>> d(a.size() + 1, std::vector<size_t>(b.size() + 1));
-  for (size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
-  for (size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
-  for (size_t i = 1; i <= a.size(); ++i) {
-    for (size_t j = 1; j <= b.size(); ++j) {
-      const size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
-      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
-      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
-        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
-      }
-    }
-  }
-  return d[a.size()][b.size()];
 }
 
 }  // namespace velmora

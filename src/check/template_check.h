@@ -38,8 +38,4 @@ std::string recordName(const RecordRule& record);
 void checkTemplate(const TemplateTable& table, const TemplateDiagnostics& notes,
                    const RuleLines& lines, const std::string& file, Findings& findings);
 
-// The number of edits (insertions, deletions, substitutions, swaps of neighbours) that turn
-// `a` into `b`: how near a misspelt directive is to the real one.
-size_t editDistance(const std::string& a, const std::string& b);
-
 }  // namespace velmora

@@ -9,6 +9,7 @@
 #include "base/event_log.h"
 #include "check/findings.h"
 #include "check/template_check.h"
+#include "check/template_text.h"
 #include "check/xml_name.h"
 #include "support/pinned_log.h"
 #include "template/template_loader.h"
@@ -337,6 +338,7 @@ TEST(TemplateFindings, TheShippedTemplatesAreClean) {
 }
 
 TEST(TemplateFindings, NearnessAndNames) {
+  using check::editDistance;
   EXPECT_EQ(editDistance("HAE", "HEA"), 1u);  // two neighbours swapped
   EXPECT_EQ(editDistance("HDTEXT", "HDTXT"), 1u);
   EXPECT_EQ(editDistance("TRL", "TRA"), 1u);
