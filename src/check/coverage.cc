@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "base/ascii.h"
@@ -151,8 +152,7 @@ class CoverageObserver : public WalkObserver {
     deepest_ = std::max(deepest_, depth);
     anyTaken_ = true;
     checkDelimiters(slot, segment, unread, offset);
-    checkPrefix(table_.headerRules[static_cast<size_t>(slot)].match, segment, offset,
-                "the header " + headerText(slot));
+    checkPrefix(table_.headerRules[static_cast<size_t>(slot)].match, segment, offset, slot, -1);
     if (isOverlong(segment)) reportOverlong(segment, offset);
   }
 
@@ -164,8 +164,7 @@ class CoverageObserver : public WalkObserver {
     if (pending_.header < 0 && isOverlong(segment)) reportOverlong(segment, offset);
     if (pending_.header < 0) {
       const RecordRule& record = table_.headerRules[static_cast<size_t>(slot)].recordRules[rule];
-      checkPrefix(record.match, segment, offset,
-                  formatText("the record rule of line %d", lines_.recordLine(slot, rule)));
+      checkPrefix(record.match, segment, offset, slot, static_cast<int>(rule));
     }
     const size_t index = static_cast<size_t>(slot);
     ++recordsIn_[index];
@@ -218,6 +217,16 @@ class CoverageObserver : public WalkObserver {
     std::string takenBy;
     long count;
   };
+  struct RowKey {
+    std::string id;
+    int header, recordSlot, rule, trailer, skippedIn;
+    bool overlong;
+    bool operator<(const RowKey& other) const {
+      return std::tie(id, header, recordSlot, rule, trailer, skippedIn, overlong) <
+             std::tie(other.id, other.header, other.recordSlot, other.rule, other.trailer,
+                      other.skippedIn, other.overlong);
+    }
+  };
 
   std::string headerText(int slot) const {
     return formatText("%s (line %d)", quoted(headerName(table_, slot)).c_str(),
@@ -231,44 +240,51 @@ class CoverageObserver : public WalkObserver {
     pending_.id = segmentId(segment);
   }
 
-  void finish() {
+  // What took a segment, as the table names it.
+  std::string takenBy(const Pending& taken) const {
     std::vector<std::string> parts;
-    if (pending_.header >= 0) parts.push_back("opens header " + headerText(pending_.header));
-    if (pending_.recordSlot >= 0) {
-      const HeaderRule& header = table_.headerRules[static_cast<size_t>(pending_.recordSlot)];
-      const RecordRule& record = header.recordRules[static_cast<size_t>(pending_.rule)];
+    if (taken.header >= 0) parts.push_back("opens header " + headerText(taken.header));
+    if (taken.recordSlot >= 0) {
+      const HeaderRule& header = table_.headerRules[static_cast<size_t>(taken.recordSlot)];
+      const RecordRule& record = header.recordRules[static_cast<size_t>(taken.rule)];
       // A header segment written as the header's own first record has no wrapper to name.
-      std::string name = pending_.header >= 0 ? "" : recordName(record);
+      std::string name = taken.header >= 0 ? "" : recordName(record);
       std::string part = "record ";
       if (!name.empty()) part += quoted(name) + " ";
-      if (pending_.header < 0)
-        part += "of " + quoted(headerName(table_, pending_.recordSlot)) + " ";
+      if (taken.header < 0) part += "of " + quoted(headerName(table_, taken.recordSlot)) + " ";
       parts.push_back(
-          part + formatText("(line %d)", lines_.recordLine(pending_.recordSlot,
-                                                           static_cast<size_t>(pending_.rule))));
+          part + formatText("(line %d)",
+                            lines_.recordLine(taken.recordSlot, static_cast<size_t>(taken.rule))));
     }
-    if (pending_.trailer >= 0) {
+    if (taken.trailer >= 0) {
       parts.push_back(formatText("closes %s (trailer, line %d)",
-                                 quoted(headerName(table_, pending_.trailer)).c_str(),
-                                 lines_.trailer[static_cast<size_t>(pending_.trailer)]));
+                                 quoted(headerName(table_, taken.trailer)).c_str(),
+                                 lines_.trailer[static_cast<size_t>(taken.trailer)]));
     }
     if (parts.empty()) {
-      if (pending_.overlong) {
+      if (taken.overlong) {
         parts.push_back("dropped: longer than the window");
-      } else if (pending_.skippedIn >= 0) {
-        parts.push_back("skipped: no rule of " + quoted(headerName(table_, pending_.skippedIn)) +
+      } else if (taken.skippedIn >= 0) {
+        parts.push_back("skipped: no rule of " + quoted(headerName(table_, taken.skippedIn)) +
                         " takes it");
       } else {
         parts.push_back("skipped: outside any level, no header takes it");
       }
     }
-    std::string takenBy;
-    for (size_t i = 0; i < parts.size(); ++i) takenBy += (i > 0 ? ", " : "") + parts[i];
-    auto key = std::make_pair(pending_.id, takenBy);
+    std::string text;
+    for (size_t i = 0; i < parts.size(); ++i) text += (i > 0 ? ", " : "") + parts[i];
+    return text;
+  }
+
+  // Counts the segment just consumed in its row; rows are kept per identifier and per what
+  // took the segment, the text of a row made once.
+  void finish() {
+    const RowKey key{pending_.id,      pending_.header,    pending_.recordSlot, pending_.rule,
+                     pending_.trailer, pending_.skippedIn, pending_.overlong};
     auto found = rowIndex_.find(key);
     if (found == rowIndex_.end()) {
       rowIndex_[key] = rows_.size();
-      rows_.push_back(Row{pending_.id, takenBy, 1});
+      rows_.push_back(Row{pending_.id, takenBy(pending_), 1});
     } else {
       ++rows_[found->second].count;
     }
@@ -395,8 +411,9 @@ class CoverageObserver : public WalkObserver {
   }
 
   // A match text that is a whole identifier takes longer identifiers too: ST takes STC.
-  void checkPrefix(const std::string& match, const SegmentView& segment, uint64_t offset,
-                   const std::string& rule) {
+  // `rule` -1 stands for the header of `slot` itself.
+  void checkPrefix(const std::string& match, const SegmentView& segment, uint64_t offset, int slot,
+                   int rule) {
     if (match.empty() || match[0] == '@' || pending_.id == match ||
         pending_.id.compare(0, match.size(), match) != 0) {
       return;
@@ -404,14 +421,18 @@ class CoverageObserver : public WalkObserver {
     for (char c : match) {
       if (!isAsciiAlnum(c)) return;
     }
-    auto key = std::make_pair(rule, pending_.id);
+    auto key = std::make_tuple(slot, rule, pending_.id);
     auto found = prefixIndex_.find(key);
     if (found != prefixIndex_.end()) {
       ++prefixTakes_[found->second].count;
       return;
     }
+    const std::string name = rule < 0
+                                 ? "the header " + headerText(slot)
+                                 : formatText("the record rule of line %d",
+                                              lines_.recordLine(slot, static_cast<size_t>(rule)));
     prefixIndex_[key] = prefixTakes_.size();
-    prefixTakes_.push_back(PrefixTake{rule, match, pending_.id, offset, segments_ + 1, 1,
+    prefixTakes_.push_back(PrefixTake{name, match, pending_.id, offset, segments_ + 1, 1,
                                       segment.delimiters.elementSeparator.code});
   }
 
@@ -431,9 +452,9 @@ class CoverageObserver : public WalkObserver {
   Findings& findings_;
   Pending pending_;
   std::vector<PrefixTake> prefixTakes_;
-  std::map<std::pair<std::string, std::string>, size_t> prefixIndex_;
+  std::map<std::tuple<int, int, std::string>, size_t> prefixIndex_;
   std::vector<Row> rows_;
-  std::map<std::pair<std::string, std::string>, size_t> rowIndex_;
+  std::map<RowKey, size_t> rowIndex_;
   std::vector<Level> levels_;
   std::vector<bool> checkedDelimiters_;
   std::vector<long> opened_;

@@ -40,6 +40,7 @@ class TemplateChecker {
   void warning(int line, const std::string& message) { findings_.warning(file_, line, message); }
   void note(int line, const std::string& message) { findings_.note(file_, line, message); }
 
+  void findReleases();
   void checkStop();
   void checkEntries();
   void checkIgnoredLine(const EntryNote& entry);
@@ -101,10 +102,16 @@ class TemplateChecker {
   const std::string& file_;
   Findings& findings_;
   const bool line_;  // the line syntax
+  struct ReleaseAt {
+    const EntryNote* entry = nullptr;
+    size_t offset = 0;
+  };
+  ReleaseAt lastRelease_;  // the RLS that sets the template's release character
 };
 
 void TemplateChecker::run() {
   checkStop();
+  findReleases();
   checkEntries();
   // A run that stops while it reads the template converts nothing: what the table would do
   // is moot, and half-read rules would only give false alarms.
@@ -113,6 +120,38 @@ void TemplateChecker::run() {
   checkSlots();
   checkNames();
   checkReachability();
+}
+
+// The release character is one for the whole template: each RLS replaces the one before.
+void TemplateChecker::findReleases() {
+  struct Release {
+    const EntryNote* entry;
+    size_t offset;
+    std::string value;
+  };
+  std::vector<Release> releases;
+  for (const EntryNote& entry : notes_.entries) {
+    if (entry.kind != EntryKind::kHeader) continue;
+    for (const DirectiveNote& directive : entry.directives) {
+      if (directive.word == "RLS")
+        releases.push_back(Release{&entry, directive.offset, directive.value});
+    }
+    for (const RuleNote& pair : entry.pairs) {
+      if (pair.use == PairUse::kDirective && pair.directive == "RLS") {
+        releases.push_back(Release{&entry, pair.offset, pair.value});
+      }
+    }
+  }
+  if (releases.empty()) return;
+  lastRelease_ = ReleaseAt{releases.back().entry, releases.back().offset};
+  const int lastLine = lineOf(*releases.back().entry, releases.back().offset);
+  for (size_t i = 0; i + 1 < releases.size(); ++i) {
+    if (releases[i].value == releases.back().value) continue;
+    warning(lineOf(*releases[i].entry, releases[i].offset),
+            formatText("RLS=%s is replaced by the RLS of line %d: the release character is one "
+                       "for the whole template, and the last RLS sets it",
+                       releases[i].value.c_str(), lastLine));
+  }
 }
 
 void TemplateChecker::checkStop() {
@@ -415,22 +454,21 @@ void TemplateChecker::checkLineHeader(const EntryNote& entry) {
                              delimiterRole(directive.word)));
     }
     if (directive.word == "RLS") {
-      std::string text = directive.value;
-      DelimiterSpec spec;
-      parseDelimiterSpec(text, spec);
-      if (spec.kind != kKindChar && spec.kind != kKindCode && spec.kind != kKindFixed &&
-          spec.kind != 0) {
-        warning(line, formatText("RLS=%s sets no release character: RLS takes a fixed "
-                                 "character only (a quoted one such as RLS=\"?\", or its code "
-                                 "such as RLS=63), not a place in the data",
-                                 directive.value.c_str()));
-      } else if (spec.kind == kKindCode && spec.code[0] == 0 && !directive.value.empty() &&
-                 !isAsciiDigit(directive.value[0])) {
-        warning(line,
-                formatText("RLS=%s is read as a character code, and %s is no number, so "
-                           "no release character is set; write RLS=\"%c\" or RLS=%d",
-                           directive.value.c_str(), shown(directive.value).c_str(),
-                           directive.value[0], static_cast<unsigned char>(directive.value[0])));
+      // What the reader made of the text is in the table: the last RLS set it, or none.
+      if (directive.offset == lastRelease_.offset && &entry == lastRelease_.entry &&
+          table_.releaseCharacter == 0 && !trimmed(directive.value).empty()) {
+        const char first = directive.value[0];
+        if (isAsciiLetter(first)) {
+          warning(line, formatText("RLS=%s sets no release character: RLS takes a fixed "
+                                   "character only (a quoted one such as RLS=\"?\", or its code "
+                                   "such as RLS=63), not a place in the data",
+                                   directive.value.c_str()));
+        } else if (!isAsciiDigit(first) && first != '"' && first != '\'') {
+          warning(line, formatText("RLS=%s is read as a character code, and %s is no number, so "
+                                   "no release character is set; write RLS=\"%c\" or RLS=%d",
+                                   directive.value.c_str(), shown(directive.value).c_str(), first,
+                                   static_cast<unsigned char>(first)));
+        }
       }
     } else if (!cutShort) {
       checkDelimiter(line, directive.word, "", directive.value);
