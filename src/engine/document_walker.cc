@@ -253,6 +253,11 @@ bool DocumentWalker::headerScan(bool& needRefill, bool& headerJustEntered, bool&
       if (r > 0) {
         currentHeader_ = slot;
         writer_.openElement(levelTag(slot), compiled.attributes, window_.view(window_.current, r));
+        if (observer_ != nullptr) {
+          observer_->headerEntered(slot, window_.view(window_.current, r),
+                                   window_.view(window_.current, window_.remaining),
+                                   window_.inputOffset(window_.current), depth_);
+        }
         headerJustEntered = true;
         return true;
       }
@@ -321,6 +326,9 @@ bool DocumentWalker::recordLoop(bool& headerJustEntered, bool& recordWritten) {
     if (wrapped) writer_.openElement(rule.wrapper, rule.attributes, segment);
     writer_.writeFields(segment, rule.elements, /*asAttributes=*/false);
     if (wrapped) writer_.closeElement(rule.wrapper);
+    if (observer_ != nullptr) {
+      observer_->recordWritten(currentHeader_, i, segment, window_.inputOffset(window_.current));
+    }
     // A match at the front measured the segment already; one at an offset measured it from
     // there, and an overlong one is dropped as the window holds it.
     if (rule.match.offset == 0 && r <= window_.remaining) {
@@ -378,6 +386,10 @@ bool DocumentWalker::trailerCheck(std::optional<SegmentCut>& trailerCut) {
       trailerCut = inner;
     }
   }
+  if (observer_ != nullptr) {
+    observer_->trailerMatched(trailerSlot, window_.view(window_.current, t),
+                              window_.inputOffset(window_.current), depth_);
+  }
   return true;
 }
 
@@ -431,7 +443,14 @@ void DocumentWalker::walkDocument() {
     std::optional<SegmentCut> trailerCut;
     if (!trailerCheck(trailerCut)) return;
     if (!recordWritten || trailerCut) {
+      const uint8_t* front = window_.current;
+      const long held = window_.remaining;
       long skipped = skipSegment(trailerCut);
+      if (observer_ != nullptr && (skipped > 0 || window_.remaining != held)) {
+        observer_->segmentSkipped(currentHeader_, depth_,
+                                  window_.view(front, skipped > 0 ? skipped : held),
+                                  window_.inputOffset(front), skipped == 0);
+      }
       if (skipped == 0) {
         if (window_.endOfInput || !refill()) return;
       }

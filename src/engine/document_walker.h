@@ -36,10 +36,34 @@ struct SegmentCut {
   uint8_t releaseCharacter;
 };
 
+// Told what the walk does with each segment, for the tools that report on a conversion.
+// Offsets count bytes from the start of the input; a view stays valid during the call only.
+class WalkObserver {
+ public:
+  virtual ~WalkObserver() = default;
+  // A level of header `slot` was opened on `segment`; `depth` levels are open now. `unread`
+  // is what the header's delimiter settings were read from: the data from the header on.
+  virtual void headerEntered(int slot, const SegmentView& segment, const SegmentView& unread,
+                             uint64_t offset, int depth) = 0;
+  // Record rule number `rule` of header `slot` wrote `segment`, which the walk then consumes.
+  virtual void recordWritten(int slot, size_t rule, const SegmentView& segment,
+                             uint64_t offset) = 0;
+  // The trailer match of header `slot` took `segment`; `depth` levels are still open.
+  virtual void trailerMatched(int slot, const SegmentView& segment, uint64_t offset, int depth) = 0;
+  // The walk passes over `segment`, which no record rule of `currentHeader` took (it may
+  // have opened a level or closed some). `overlong`: it does not end within a full window,
+  // and the bytes the window holds of it are dropped.
+  virtual void segmentSkipped(int currentHeader, int depth, const SegmentView& segment,
+                              uint64_t offset, bool overlong) = 0;
+};
+
 class DocumentWalker {
  public:
   DocumentWalker(const TemplateTable& table, InputWindow& window, XmlWriter& writer,
                  Console& console);
+
+  // Reports every step of the walk to `observer` (none: no reports, at no cost but a test).
+  void setObserver(WalkObserver* observer) { observer_ = observer; }
 
   // Writes the header text and the body; ends early once a write to the output has failed.
   void walkDocument();
@@ -78,6 +102,7 @@ class DocumentWalker {
   const TemplateTable& table_;
   InputWindow& window_;
   XmlWriter& writer_;
+  WalkObserver* observer_ = nullptr;
   EvaluationContext delimiterContext_;  // header delimiters are evaluated here
 
   int currentHeader_ = 0;

@@ -15,6 +15,7 @@ void InputWindow::reset() {
   current = buffer_.data();
   remaining = 0;
   endOfInput = false;
+  bufferOffset_ = 0;
 }
 
 long InputWindow::refillWindow() {
@@ -22,6 +23,7 @@ long InputWindow::refillWindow() {
   if (remaining < 0) remaining = 0;
   if (remaining > capacity) remaining = capacity;
   uint8_t* start = buffer_.data();
+  bufferOffset_ += static_cast<uint64_t>(current - start);
   if (remaining > 0 && remaining != capacity) {
     std::memmove(start, current, static_cast<size_t>(remaining));
   }

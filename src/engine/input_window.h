@@ -61,6 +61,11 @@ class InputWindow {
   // holds from there (the capacity + 1 of an overlong segment) is cut to the buffer's end.
   long clampedLength(const uint8_t* segment, long length) const;
 
+  // The offset in the whole input of the byte at `position` of the buffer.
+  uint64_t inputOffset(const uint8_t* position) const {
+    return bufferOffset_ + static_cast<uint64_t>(position - buffer_.data());
+  }
+
   uint8_t* current;  // the window front
   long remaining = 0;
   bool endOfInput = false;
@@ -72,6 +77,7 @@ class InputWindow {
   size_t capacity_;
   std::vector<uint8_t> buffer_;
   uint64_t views_ = 0;  // views made so far, for their serial numbers
+  uint64_t bufferOffset_ = 0;  // the input offset of the buffer's first byte
 };
 
 }  // namespace velmora

@@ -65,6 +65,21 @@ void printUsage(Console& console, const std::string& program) {
   console.print(formatText("   or  %s -Ttemplate|-MXML_template\n", name));
 }
 
+// `velmora --help`: the usage and where the guide and the checker's manual page are.
+void printHelp(Console& console, const std::string& program) {
+  printUsage(console, program);
+  console.print(formatText("   or  %s --help|--version\n", program.c_str()));
+  console.print(
+      "\n"
+      "Converts EDI interchanges to XML as a template describes. Options are a dash, a letter\n"
+      "and the value glued to it (-tx.tpl); -T/-M list how the template was read, -e leaves\n"
+      "out empty elements. Every message goes to standard output; /dev/stdin as input_file\n"
+      "reads standard input (give -o then).\n"
+      "The template guide: docs/templates.md (installed as share/doc/velmora/templates.md).\n"
+      "Check a template before use with velmora-check; its manual page: man velmora-check\n"
+      "(man/velmora-check.1 in the sources).\n");
+}
+
 void logError(EventLog& log, const std::string& message) {
   log.logEvent(message.c_str(), message.size(), 'E');
 }
@@ -91,6 +106,16 @@ void logFailure(EventLog& log, const char* what, const std::string& path, int er
 
 int runSteps(const std::vector<std::string>& arguments, RunIo& io, EventLog& log) {
   Console& console = io.console;
+  // Only these two arguments, each alone on the command line, are new; everywhere else an
+  // argument "--help" stays the ignored option letter '-' it always was.
+  if (arguments.size() == 2 && arguments[1] == "--help") {
+    printHelp(console, arguments[0]);
+    return kExitOk;
+  }
+  if (arguments.size() == 2 && arguments[1] == "--version") {
+    console.print(kBannerLine);
+    return kExitOk;
+  }
   std::vector<std::string> options_text(
       arguments.empty() ? arguments.begin() : arguments.begin() + 1, arguments.end());
   RunOptions options = parseCommandLine(options_text);

@@ -53,9 +53,18 @@ bool takeHeaderDirective(HeaderRule& header, TemplateTable& table, const std::st
   return true;
 }
 
+// The header directive word a keyword begins with, tried in takeHeaderDirective's order.
+const char* headerDirectiveWord(const std::string& keyword) {
+  for (const char* word : {"MATCH", "TLR", "ALTTAG", "GRPTAG", "SUB", "RLS", "SEP", "TER"}) {
+    if (startsWith(keyword, word)) return word;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
-FieldRules buildFieldRules(TemplateContext& context, const std::string& text, bool isHeader) {
+FieldRules buildFieldRules(TemplateContext& context, const std::string& text, bool isHeader,
+                           std::vector<RuleNote>* notes) {
   TemplateTable& table = context.table;
   FieldRules rules;
   std::string copy = text;
@@ -64,10 +73,24 @@ FieldRules buildFieldRules(TemplateContext& context, const std::string& text, bo
 
   std::string name;
   std::string value;
+  PairExtent extent;
   while (rest != nullptr) {
+    const size_t scanned = static_cast<size_t>(rest - &copy[0]);
     rest = nextPair(rest, std::strlen(rest), table.templateKind, name, kPairNameLimit, value,
-                    kPairValueLimit);
+                    kPairValueLimit, notes != nullptr ? &extent : nullptr);
     if (rest == nullptr) break;
+    RuleNote* note = nullptr;
+    if (notes != nullptr) {
+      notes->push_back(RuleNote{});
+      note = &notes->back();
+      note->name = name;
+      note->value = value;
+      note->offset = scanned + extent.nameOffset;
+      note->valueOffset = scanned + extent.valueOffset;
+      note->valueEndOffset = scanned + extent.valueEndOffset;
+      note->end = extent.end;
+      note->use = PairUse::kPassedOver;
+    }
 
     std::string keyword = name.substr(0, 6);
     upcaseN(&keyword[0], keyword.size());
@@ -78,14 +101,24 @@ FieldRules buildFieldRules(TemplateContext& context, const std::string& text, bo
       }
     } else if (isHeader) {
       HeaderRule* header = table.openSlot();
-      if (header != nullptr && takeHeaderDirective(*header, table, keyword, value)) continue;
+      if (header != nullptr && takeHeaderDirective(*header, table, keyword, value)) {
+        if (note != nullptr) {
+          note->use = PairUse::kDirective;
+          note->directive = headerDirectiveWord(keyword);
+        }
+        continue;
+      }
     }
     if (startsWith(keyword, "GROUP") || startsWith(keyword, "ALTTAG") ||
         startsWith(keyword, "MATCH")) {
       continue;
     }
 
-    appendValueRule(context, name, value, rules);
+    bool appended = appendValueRule(context, name, value, rules);
+    if (note != nullptr) {
+      note->use = appended ? PairUse::kRule : PairUse::kRefused;
+      note->ruleIndex = appended ? static_cast<int>(rules.size()) - 1 : -1;
+    }
   }
   return rules;
 }

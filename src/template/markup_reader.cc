@@ -28,6 +28,16 @@ FieldRule groupMarker(const std::string& name, const char* spec, FieldRules attr
   return marker;
 }
 
+// Notes which pairs answer the MATCH and ALTTAG look-ups of a RID tag.
+void noteRecordDirectives(TemplateKind kind, const std::string& tag, EntryNote& entry) {
+  for (const char* word : {"MATCH", "ALTTAG"}) {
+    DirectiveNote note;
+    if (noteDirective(tag, word, kRidAttributeLimit, kind, note)) {
+      entry.directives.push_back(std::move(note));
+    }
+  }
+}
+
 }  // namespace
 
 MarkupReader::MarkupReader(TemplateContext& context, TemplateSource& source)
@@ -45,6 +55,11 @@ bool MarkupReader::nextToken(std::string& out, Mode mode, const std::string& nam
   // Once the pending text has overflowed, the reading is out of step with the template for
   // good; handing out later tokens would load a template that was never written.
   while (!exhausted_) {
+    if (context_.diagnostics != nullptr) {
+      // A tag begins at the first '<'; a text or a content at the front.
+      const size_t open = mode == Mode::kTag ? pendingText_.find('<') : 0;
+      tokenOffset_ = joined_ - pendingText_.size() + (open == std::string::npos ? 0 : open);
+    }
     if (cutToken(out, mode, name)) return true;
     if (source_.atEnd() || !appendNextLine()) return false;
   }
@@ -119,15 +134,36 @@ bool MarkupReader::appendNextLine() {
   if (pendingText_.size() + added > kPendingTextLimit) {
     context_.console.print("Input buffer exausted\n");
     exhausted_ = true;
+    if (context_.diagnostics != nullptr) context_.diagnostics->exhaustedLine = source_.lineNumber();
     return false;
   }
-  if (insideTag) pendingText_.push_back(' ');
+  if (insideTag) {
+    pendingText_.push_back(' ');
+    if (context_.diagnostics != nullptr) ++joined_;  // the blank stays with the line before
+  }
+  if (context_.diagnostics != nullptr) {
+    context_.diagnostics->notePiece(joined_, source_.lineNumber());
+    joined_ += size;
+  }
   pendingText_.append(begin, size);
   startsLine_ = endsLine;
   return true;
 }
 
+int MarkupReader::tokenLine() const {
+  return context_.diagnostics != nullptr ? context_.diagnostics->lineAt(tokenOffset_) : 0;
+}
+
+EntryNote* MarkupReader::beginEntry(const std::string& tag) {
+  if (context_.diagnostics == nullptr) return nullptr;
+  return &context_.diagnostics->beginEntry(tokenOffset_, tag);
+}
+
 void MarkupReader::fail(const std::string& message) {
+  if (context_.diagnostics != nullptr) {
+    context_.diagnostics->stopLine = tokenLine();
+    context_.diagnostics->stopMessage = message;
+  }
   context_.console.print(message);
   throw RunStop{kExitFailure};
 }
@@ -135,7 +171,10 @@ void MarkupReader::fail(const std::string& message) {
 void MarkupReader::readCommentText(const char* closingName, size_t limit, std::string& target) {
   std::string content;
   // Without its closing tag there is no content to take; the text stays as it was.
-  if (!nextTemplateToken(content, closingName)) return;
+  if (!nextTemplateToken(content, closingName)) {
+    if (context_.diagnostics != nullptr) context_.diagnostics->entries.back().unclosed = true;
+    return;
+  }
   size_t start = content.find_first_not_of(" \t");
   if (start == std::string::npos) start = content.size();
   std::string text;
@@ -158,39 +197,68 @@ void MarkupReader::readMarkupTag(std::string tag) {
   TemplateTable& table = context_.table;
   std::string key = tag.substr(tag.empty() ? 0 : 1, 8);
   upcaseN(&key[0], key.size());
+  EntryNote* entry = beginEntry(tag);
 
   if (startsWith(key, "HDTXT")) {
+    if (entry != nullptr) entry->kind = EntryKind::kHeaderText;
     readCommentText("HDTXT", kHeaderTextLimit, table.headerText);
     return;
   }
   if (startsWith(key, "TLTXT")) {
+    if (entry != nullptr) entry->kind = EntryKind::kTrailerText;
     readCommentText("TLTXT", kTrailerTextLimit, table.trailerText);
     return;
   }
-  if (startsWith(key, "/HEADER")) table.finishHeader();
+  if (startsWith(key, "/HEADER")) {
+    if (entry != nullptr) {
+      entry->kind = EntryKind::kHeaderEnd;
+      entry->slot = table.currentSlot;
+    }
+    table.finishHeader();
+  }
 
   if (startsWith(key, "HEADER ")) {
+    if (entry != nullptr) {
+      entry->kind = EntryKind::kHeader;
+      entry->slot = table.currentSlot;
+    }
     HeaderRule& header = table.beginHeader(context_.console);
     header.tag.clear();
     header.trailerMatch.clear();
     header.groupTag.reset();
-    header.attributeRules = buildFieldRules(context_, tag, true);
+    header.attributeRules =
+        buildFieldRules(context_, tag, true, entry != nullptr ? &entry->pairs : nullptr);
     return;
   }
   if (startsWith(key, "RID ")) {
+    if (entry != nullptr) {
+      entry->kind = EntryKind::kRecord;
+      noteRecordDirectives(table.templateKind, tag, *entry);
+    }
     std::string match;
     if (!findAttribute(tag.c_str(), tag.size(), "MATCH", kRidAttributeLimit, table.templateKind,
                        context_.console, match)) {
       fail("Attribute 'MATCH' is required for RID element\n");
     }
     RecordRule* record = table.appendRecord();
+    if (entry != nullptr && record != nullptr) {
+      entry->slot = table.recordSlot();
+      entry->recordIndex = static_cast<int>(
+          table.headerRules[static_cast<size_t>(entry->slot)].recordRules.size() - 1);
+    }
     std::string altTag;
     bool hasAltTag = findAttribute(tag.c_str(), tag.size(), "ALTTAG", kRidAttributeLimit,
                                    table.templateKind, context_.console, altTag);
-    FieldRules attributes = buildFieldRules(context_, tag, false);
+    FieldRules attributes =
+        buildFieldRules(context_, tag, false, entry != nullptr ? &entry->pairs : nullptr);
     // The children are read even when the record has no slot to join, so that they are not
-    // taken for top-level tags.
-    FieldRules elements = readRecordChildren();
+    // taken for top-level tags. The entry is found again by its index: noting the children
+    // adds no entries, but the vector's storage is not to be relied on across calls.
+    const size_t entryIndex =
+        context_.diagnostics != nullptr ? context_.diagnostics->entries.size() - 1 : 0;
+    std::vector<RuleNote> children;
+    FieldRules elements = readRecordChildren(entry != nullptr ? &children : nullptr);
+    if (entry != nullptr) context_.diagnostics->entries[entryIndex].children = std::move(children);
     if (record != nullptr) {
       record->match = match;
       if (hasAltTag) record->altTag = altTag;
@@ -198,17 +266,30 @@ void MarkupReader::readMarkupTag(std::string tag) {
       record->elementRules = std::move(elements);
     }
   }
-  if (startsWith(key, "TEMPLATE")) table.templateSeen = true;
+  if (startsWith(key, "TEMPLATE")) {
+    if (entry != nullptr) entry->kind = EntryKind::kTemplate;
+    table.templateSeen = true;
+  }
 }
 
-FieldRules MarkupReader::readRecordChildren() {
+FieldRules MarkupReader::readRecordChildren(std::vector<RuleNote>* notes) {
   FieldRules rules;
   std::vector<std::string> openGroups;
   std::string tag;
   std::string content;
   std::string flag;
   while (nextTemplateToken(tag)) {
-    FieldRules attributes = buildFieldRules(context_, tag, false);
+    const size_t tagOffset = tokenOffset_;
+    RuleNote* note = nullptr;
+    if (notes != nullptr) {
+      notes->push_back(RuleNote{});
+      note = &notes->back();
+      note->tag = tag;
+      note->line = tokenLine();
+      note->use = PairUse::kNone;
+    }
+    FieldRules attributes =
+        buildFieldRules(context_, tag, false, note != nullptr ? &note->attributes : nullptr);
 
     if (tag.size() > 1 && tag[1] == '/') {
       if (openGroups.empty()) {
@@ -219,6 +300,11 @@ FieldRules MarkupReader::readRecordChildren() {
       const std::string& group = openGroups.back();
       if (tag.compare(2, group.size(), group) != 0) {
         fail(formatText("Tag[%s] found while expecting </%s>\n", tag.c_str(), group.c_str()));
+      }
+      if (note != nullptr) {
+        note->name = group;
+        note->use = PairUse::kGroupClose;
+        note->ruleIndex = static_cast<int>(rules.size());
       }
       rules.push_back(groupMarker(group, "gg", std::move(attributes)));
       openGroups.pop_back();
@@ -231,6 +317,12 @@ FieldRules MarkupReader::readRecordChildren() {
       size_t space = tag.find(' ');
       if (space == std::string::npos) fail("Group tag error\n");
       openGroups.push_back(tag.substr(1, space - 1));
+      if (note != nullptr) {
+        note->name = openGroups.back();
+        note->value = flag;
+        note->use = PairUse::kGroupOpen;
+        note->ruleIndex = static_cast<int>(rules.size());
+      }
       rules.push_back(groupMarker(openGroups.back(), "GG", std::move(attributes)));
       continue;
     }
@@ -240,14 +332,24 @@ FieldRules MarkupReader::readRecordChildren() {
       fail(formatText("Fail to get the start tag name from [%s]\n", tag.c_str()));
     }
     const std::string name = tag.substr(1, nameEnd - 1);
+    if (note != nullptr) note->name = name;
     if (!nextTemplateToken(content, name)) {
+      tokenOffset_ = tagOffset;  // the tag is where the content was missed
       fail(formatText("Fail to get content for tag [%s]\n", name.c_str()));
     }
     ValueSpec spec;
+    if (note != nullptr) {
+      note->value = content;
+      note->use = PairUse::kRefused;
+    }
     if (!parseValueSpec(content, spec, context_.log, kValueSpecSize)) {
       context_.console.print(
           formatText("Fail to process '%s' and it is ignored\n", content.c_str()));
       continue;
+    }
+    if (note != nullptr) {
+      note->use = PairUse::kRule;
+      note->ruleIndex = static_cast<int>(rules.size());
     }
     FieldRule rule;
     rule.name = name;

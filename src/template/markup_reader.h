@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "template/field_rules.h"
 #include "template/template_source.h"
@@ -43,8 +44,9 @@ class MarkupReader {
   void readMarkupTag(std::string tag);
 
   // The element rules of a RID element whose start tag has been read, up to and including
-  // its </RID>; the end of the template ends the list quietly.
-  FieldRules readRecordChildren();
+  // its </RID>; the end of the template ends the list quietly. With `notes`, each child is
+  // noted there.
+  FieldRules readRecordChildren(std::vector<RuleNote>* notes = nullptr);
 
   const std::string& pendingText() const { return pendingText_; }
 
@@ -57,11 +59,18 @@ class MarkupReader {
   void readCommentText(const char* closingName, size_t limit, std::string& target);
   [[noreturn]] void fail(const std::string& message);
 
+  // With notes asked for: the stream offset of the last token's first byte, and the bytes
+  // joined to the pending text so far.
+  int tokenLine() const;
+  EntryNote* beginEntry(const std::string& tag);
+
   TemplateContext& context_;
   TemplateSource& source_;
   std::string pendingText_;
   bool exhausted_ = false;
   bool startsLine_ = true;  // the next piece read begins a line of the template
+  size_t tokenOffset_ = 0;
+  size_t joined_ = 0;
 };
 
 }  // namespace velmora

@@ -30,7 +30,7 @@ char* upcaseN(char* text, size_t n) {
 }
 
 char* nextPair(char* text, size_t length, TemplateKind kind, std::string& name, size_t nameLimit,
-               std::string& value, size_t valueLimit) {
+               std::string& value, size_t valueLimit, PairExtent* extent) {
   // The text ends at `length` or at a terminator, whichever comes first.
   size_t end = 0;
   while (end < length && text[end] != '\0') ++end;
@@ -54,10 +54,12 @@ char* nextPair(char* text, size_t length, TemplateKind kind, std::string& name, 
   size_t valueSize = 0;
   char* next = text + end;
   char first = v < end ? text[v] : '\0';
+  ValueEnd valueEnd = ValueEnd::kPlain;
   if (first == '"') {
     size_t close = v + 1;
     while (close < end && text[close] != '"') ++close;
     if (close < end) {
+      valueEnd = ValueEnd::kClosed;
       if (kind == TemplateKind::kLine) {
         valueSize = close - v + 1;
       } else {
@@ -70,6 +72,7 @@ char* nextPair(char* text, size_t length, TemplateKind kind, std::string& name, 
       }
     } else {
       // No closing quote: the rest of the text is the value, as for an unclosed bracket.
+      valueEnd = ValueEnd::kUnclosedQuote;
       if (kind != TemplateKind::kLine) ++valueBegin;
       valueSize = static_cast<size_t>(text + end - valueBegin);
     }
@@ -85,12 +88,14 @@ char* nextPair(char* text, size_t length, TemplateKind kind, std::string& name, 
       }
     }
     if (j < end) {
+      valueEnd = ValueEnd::kClosed;
       valueSize = j - v + 1;
       if (j + 1 < end) {
         text[j + 1] = '\0';
         next = text + j + 2;
       }
     } else {
+      valueEnd = first == '(' ? ValueEnd::kUnclosedParenthesis : ValueEnd::kUnclosedBracket;
       valueSize = end - v;
     }
   } else {
@@ -99,14 +104,22 @@ char* nextPair(char* text, size_t length, TemplateKind kind, std::string& name, 
     valueSize = j - v;
     next = text + j;
   }
+  if (extent != nullptr) {
+    extent->nameOffset = start;
+    extent->valueOffset = v;
+    extent->valueEndOffset = static_cast<size_t>(valueBegin - text) + valueSize;
+    extent->end = valueEnd;
+  }
   assignTrimmed(value, valueBegin, valueSize, valueLimit, " \n\t");
   return next;
 }
 
 bool findAttribute(const char* text, size_t length, const char* name, size_t maxLength,
-                   TemplateKind kind, Console& console, std::string& out, std::string& scratch) {
+                   TemplateKind kind, Console& console, std::string& out, std::string& scratch,
+                   size_t* foundAt) {
   if (length == 0) {
     out.clear();
+    if (foundAt != nullptr) *foundAt = 0;
     return true;
   }
   size_t textSize = 0;
@@ -150,7 +163,10 @@ bool findAttribute(const char* text, size_t length, const char* name, size_t max
     const size_t start = nameStart > cursor ? nameStart : cursor;
 
     upcaseN(copy + start, nameSize);
-    if (size - start >= nameSize && std::memcmp(copy + start, name, nameSize) == 0) break;
+    if (size - start >= nameSize && std::memcmp(copy + start, name, nameSize) == 0) {
+      if (foundAt != nullptr) *foundAt = start;
+      break;
+    }
 
     size_t k = start;
     while (k < size && copy[k] != ',' && copy[k] != ' ') ++k;
@@ -193,6 +209,27 @@ bool findAttribute(const char* text, size_t length, const char* name, size_t max
     --valueSize;
   }
   out.assign(valueBegin, valueSize > maxLength ? maxLength : valueSize);
+  return true;
+}
+
+bool noteDirective(const std::string& text, const char* word, size_t maxLength, TemplateKind kind,
+                   DirectiveNote& note) {
+  StringConsole quiet;
+  std::string value;
+  std::string scratch;
+  size_t at = 0;
+  if (!findAttribute(text.c_str(), text.size(), word, maxLength, kind, quiet, value, scratch,
+                     &at)) {
+    return false;
+  }
+  note.word = word;
+  note.offset = at;
+  size_t nameEnd = text.find('=', at);
+  if (nameEnd == std::string::npos) nameEnd = text.size();
+  while (nameEnd > at + 1 && text[nameEnd - 1] == ' ') --nameEnd;
+  note.name = text.substr(at, nameEnd - at);
+  note.value = value;
+  note.missingParenthesis = !quiet.text.empty();
   return true;
 }
 

@@ -10,13 +10,13 @@
 namespace velmora {
 
 LoadedTemplate loadTemplate(TemplateKind kind, TemplateSource& source, Console& console,
-                            EventLog& log) {
+                            EventLog& log, TemplateDiagnostics* diagnostics) {
   LoadedTemplate loaded;
   loaded.table = std::make_unique<TemplateTable>();
   TemplateTable& table = *loaded.table;
   table.templateKind = kind;
   table.templateSeen = false;
-  TemplateContext context{table, console, log};
+  TemplateContext context{table, console, log, diagnostics};
   try {
     if (kind == TemplateKind::kMarkup) {
       readMarkupTemplate(context, source);
@@ -30,6 +30,13 @@ LoadedTemplate loadTemplate(TemplateKind kind, TemplateSource& source, Console& 
     // runs in fixed storage.
     console.print("Fail to allocate memory for template parsing\n");
     loaded.stopStatus = kExitGroupMemory;
+  }
+  if (diagnostics != nullptr && loaded.stopStatus != 0) {
+    diagnostics->stopStatus = loaded.stopStatus;
+    // The line reader stops in the entry it was reading; the markup reader names its line.
+    if (diagnostics->stopLine == 0 && !diagnostics->entries.empty()) {
+      diagnostics->stopLine = diagnostics->entries.back().line;
+    }
   }
   return loaded;
 }

@@ -8,6 +8,7 @@
 #include "base/console.h"
 #include "base/event_log.h"
 #include "base/template_kind.h"
+#include "template/template_diagnostics.h"
 #include "template/template_source.h"
 #include "template/template_table.h"
 
@@ -25,9 +26,10 @@ struct LoadedTemplate {
 };
 
 // Reads the template of `kind` from `source` with the reader of its kind. The readers'
-// messages go to `console` and their log lines to `log` as they happen.
+// messages go to `console` and their log lines to `log` as they happen. With `diagnostics`,
+// the readers also note where each rule came from and why (a stop among them).
 LoadedTemplate loadTemplate(TemplateKind kind, TemplateSource& source, Console& console,
-                            EventLog& log);
+                            EventLog& log, TemplateDiagnostics* diagnostics = nullptr);
 
 // Reads a template held in memory; what the readers print and log is collected in
 // `printed`, log lines stamped by `logSources`.

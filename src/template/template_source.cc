@@ -46,6 +46,7 @@ int TemplateSource::nextByte() {
 
 bool TemplateSource::readLine(char* buffer, size_t size) {
   if (size == 0) return false;
+  lineOfLastRead_ = linesEnded_ + 1;
   size_t used = 0;
   while (used + 1 < size) {
     int c = nextByte();
@@ -54,7 +55,10 @@ bool TemplateSource::readLine(char* buffer, size_t size) {
       break;
     }
     buffer[used++] = static_cast<char>(c);
-    if (c == '\n') break;
+    if (c == '\n') {
+      ++linesEnded_;
+      break;
+    }
   }
   buffer[used] = '\0';
   return used > 0;

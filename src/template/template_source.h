@@ -25,6 +25,10 @@ class TemplateSource {
   // The errno of a read that failed, or 0: a read error is no end of the template.
   int error() const { return error_; }
 
+  // The source line, counted from 1, on which the last readLine began; a line read in
+  // pieces keeps its number.
+  int lineNumber() const { return lineOfLastRead_; }
+
  private:
   static constexpr int kNoByte = -2;
   int rawByte();
@@ -36,6 +40,8 @@ class TemplateSource {
   bool atEnd_ = false;
   int error_ = 0;
   int lookahead_ = kNoByte;  // a byte read after a carriage return that did not end a line
+  int linesEnded_ = 0;       // line feeds read
+  int lineOfLastRead_ = 0;
 };
 
 }  // namespace velmora

@@ -101,6 +101,10 @@ class TemplateTable {
   // The slot at currentSlot, or none when every slot is finished.
   HeaderRule* openSlot();
 
+  // The slot whose list the record appended last joined; -1 when none has since a header
+  // definition began.
+  int recordSlot() const { return recordSlot_; }
+
   TemplateKind templateKind = TemplateKind::kNone;
   std::vector<HeaderRule> headerRules;  // kHeaderSlots slots
   int currentSlot = 0;

@@ -48,13 +48,20 @@ bool TempDir::exists(const std::string& name) const {
   return stat(file(name).c_str(), &info) == 0;
 }
 
-RunResult runVelmora(const std::string& directory, const std::vector<std::string>& arguments,
-                     bool closedOutput, size_t memoryLimit) {
+namespace {
+
+RunResult runBinary(const char* binary, const std::string& directory,
+                    const std::vector<std::string>& arguments, bool closedOutput,
+                    size_t memoryLimit, const std::string& standardInput = "") {
   int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
+  int inputEnds[2];
+  if (pipe(pipeEnds) != 0 || pipe(inputEnds) != 0) throw std::runtime_error("pipe failed");
   if (closedOutput) close(pipeEnds[0]);
   pid_t child = fork();
   if (child == 0) {
+    dup2(inputEnds[0], STDIN_FILENO);
+    close(inputEnds[0]);
+    close(inputEnds[1]);
     dup2(pipeEnds[1], STDOUT_FILENO);
     if (!closedOutput) close(pipeEnds[0]);
     close(pipeEnds[1]);
@@ -67,10 +74,16 @@ RunResult runVelmora(const std::string& directory, const std::vector<std::string
     for (const std::string& argument : arguments)
       argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
-    execv(VELMORA_BINARY, argv.data());
+    execv(binary, argv.data());
     _exit(127);
   }
   close(pipeEnds[1]);
+  close(inputEnds[0]);
+  if (!standardInput.empty() &&
+      write(inputEnds[1], standardInput.data(), standardInput.size()) < 0) {
+    throw std::runtime_error("write to standard input failed");
+  }
+  close(inputEnds[1]);
   RunResult result;
   result.pid = child;
   char buffer[4096];
@@ -83,6 +96,18 @@ RunResult runVelmora(const std::string& directory, const std::vector<std::string
   waitpid(child, &status, 0);
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return result;
+}
+
+}  // namespace
+
+RunResult runVelmora(const std::string& directory, const std::vector<std::string>& arguments,
+                     bool closedOutput, size_t memoryLimit) {
+  return runBinary(VELMORA_BINARY, directory, arguments, closedOutput, memoryLimit);
+}
+
+RunResult runVelmoraCheck(const std::string& directory, const std::vector<std::string>& arguments,
+                          const std::string& standardInput) {
+  return runBinary(VELMORA_CHECK_BINARY, directory, arguments, false, 0, standardInput);
 }
 
 std::string compareLayout(const std::string& expected, const std::string& actual, int pid) {

@@ -36,6 +36,11 @@ class TempDir {
 RunResult runVelmora(const std::string& directory, const std::vector<std::string>& arguments,
                      bool closedOutput = false, size_t memoryLimit = 0);
 
+// The same for the built velmora-check, with `standardInput` (at most a pipe's buffer) as its
+// standard input.
+RunResult runVelmoraCheck(const std::string& directory, const std::vector<std::string>& arguments,
+                          const std::string& standardInput = "");
+
 // Compares `actual` with `expected`, in which {STAMP} stands for twelve digits and {TID} for
 // the thread id column (the pid, left-aligned in six columns). Empty when they agree;
 // otherwise a description of the first difference.
