@@ -212,9 +212,6 @@ RID=PCI<PackageIdentification>, MarkingInstructions=F1, Marks=(2,0S), Marks=(2,1
 #   of quantities, ...), Value=CNT01-2
 HEA=CNT<Summary>
 RID=CNT, Qualifier=(1,0S), Value=(1,1S)
-# CNT control total: Qualifier=CNT01-1 (2 number of lines, 1 sum of quantities, ...),
-#   Value=CNT01-2
-RID=CNT<ControlTotal>, Qualifier=(1,0S), Value=(1,1S)
 
 # UNH message header: MessageReference=UNH01 (attribute); MessageType=UNH02-1 (DESADV),
 #   MessageVersion=UNH02-2 (D), MessageRelease=UNH02-3 (96A, 01B, ...),

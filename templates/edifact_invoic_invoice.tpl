@@ -188,30 +188,6 @@ RID=LOC<Location>, Qualifier=F1, LocationId=(2,0S), CodeListQualifier=(2,1S),
 #   ...), AssessmentBasis=TAX04, Rate=TAX05-4, Category=TAX06 (S standard, E exempt, ...)
 RID=TAX<Tax>, FunctionQualifier=F1, TypeCode=(2,0S), AssessmentBasis=F4, Rate=(5,3S),
    ,Category=F6
-# NAD party loop: Role=NAD01 (attribute: BY buyer, SU supplier, SE seller, DP delivery
-#   party, IV invoicee, ...); PartyId=NAD02-1, CodeListQualifier=NAD02-2,
-#   CodeListAgency=NAD02-3 (9 EAN/GLN, 91 assigned by seller, 92 by buyer),
-#   NameAndAddress=NAD03-1 to NAD03-5 (unformatted lines), PartyName=NAD04-1 to NAD04-5,
-#   Street=NAD05-1 to NAD05-4, City=NAD06, CountrySubEntity=NAD07-1, PostalCode=NAD08,
-#   Country=NAD09
-HEA=NAD<Party>, Role=F1
-RID=NAD, PartyId=(2,0S), CodeListQualifier=(2,1S), CodeListAgency=(2,2S),
-   ,NameAndAddress=(3,0S), NameAndAddress=(3,1S), NameAndAddress=(3,2S),
-   ,NameAndAddress=(3,3S), NameAndAddress=(3,4S), PartyName=(4,0S), PartyName=(4,1S),
-   ,PartyName=(4,2S), PartyName=(4,3S), PartyName=(4,4S), Street=(5,0S), Street=(5,1S),
-   ,Street=(5,2S), Street=(5,3S), City=F6, CountrySubEntity=(7,0S), PostalCode=F8, Country=F9
-# ALC allowance or charge: Qualifier=ALC01 (A allowance, C charge),
-#   AllowanceChargeNumber=ALC02-1, SettlementCode=ALC03, CalculationSequence=ALC04,
-#   SpecialServiceCode=ALC05-1, Description=ALC05-4
-RID=ALC<AllowanceCharge>, Qualifier=F1, AllowanceChargeNumber=(2,0S), SettlementCode=F3,
-   ,CalculationSequence=F4, SpecialServiceCode=(5,0S), Description=(5,4S)
-# PCD percentage details: Qualifier=PCD01-1 (12 discount, 3 allowance, ...),
-#   Percentage=PCD01-2
-RID=PCD<Percentage>, Qualifier=(1,0S), Percentage=(1,1S)
-# FTX free text: SubjectCode=FTX01 (AAI general, PUR purchasing, ...), FunctionCode=FTX02,
-#   TextReference=FTX03-1, Text=FTX04-1 to FTX04-5, Language=FTX05
-RID=FTX<FreeText>, SubjectCode=F1, FunctionCode=F2, TextReference=(3,0S), Text=(4,0S),
-   ,Text=(4,1S), Text=(4,2S), Text=(4,3S), Text=(4,4S), Language=F5
 
 # UNS section control: the summary starts here. SectionId=UNS01 (S)
 HEA=UNS<Summary>

@@ -239,6 +239,21 @@ TEST(Templates, LoadAsWritten) {
   }
 }
 
+// velmora-check finds nothing to say about a shipped template.
+TEST(Templates, CheckerFindsNothing) {
+  for (const char* name : kTemplates) {
+    for (const Syntax& syntax : kSyntaxes) {
+      SCOPED_TRACE(std::string(name) + syntax.extension);
+      TempDir dir;
+      dir.write("t", templateText(name, syntax));
+      const bool line = syntax.extension == std::string(".tpl");
+      RunResult result = runVelmoraCheck(dir.path(), {"velmora-check", line ? "-tt" : "-mt"});
+      EXPECT_EQ(result.status, 0) << result.output;
+      EXPECT_EQ(result.output, "t: no findings\n");
+    }
+  }
+}
+
 TEST(Templates, EverySampleConverts) {
   for (const Sample& s : kSamples) {
     for (const Syntax& syntax : kSyntaxes) {
