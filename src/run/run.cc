@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "base/exit_status.h"
 #include "base/text_format.h"
@@ -12,6 +13,7 @@
 #include "mailbox/mailbox_client.h"
 #include "run/output_file.h"
 #include "run/run_options.h"
+#include "run/template_names.h"
 #include "template/listing.h"
 #include "template/template_loader.h"
 #include "template/template_source.h"
@@ -174,6 +176,14 @@ int runSteps(const std::vector<std::string>& arguments, RunIo& io, EventLog& log
   }
   if (loaded.stopStatus != 0) return loaded.stopStatus;
   const TemplateTable& table = *loaded.table;
+  // A name that XML cannot hold would make the document ill-formed whatever the input: a
+  // conversion refuses the template before anything is written; a listing still lists it.
+  const std::optional<std::string> invalidName =
+      invalidNameMessage(table, options.templateKind, templateFile.get());
+  if (invalidName) {
+    console.print(*invalidName);
+    if (converts) return kExitFailure;
+  }
 
   if (options.mbPort == 0) {
     console.print(kBannerLine);

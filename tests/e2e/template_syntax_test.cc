@@ -106,6 +106,55 @@ TEST(TemplateSyntax, ReleaseCharacterReadFromTheHeaderSegment) {
   EXPECT_EQ(literal.status, 0);
 }
 
+// A name that is not an XML name would make every document ill-formed: a conversion refuses
+// the template before anything is written (an existing output stays as it was), with the
+// name and the line it comes from; a listing lists the template all the same.
+TEST(TemplateSyntax, NamesThatAreNoXmlNamesAreRefused) {
+  struct Case {
+    const char* name;
+    const char* option;
+    std::string templateText;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"a record's match as its tag", "t", "HEA=H\nRID=REF*DP, V=F2\nTRA=END\n",
+       "Name [REF*DP] from template line 2 is not an XML name\n"},
+      {"an offset match text", "t", "HEA=H\nRID=@3!N1, V=F2\nTRA=END\n",
+       "Name [@3!N1] from template line 2 is not an XML name\n"},
+      {"an element on a continuation line", "t",
+       "HEA=H\nRID=N1<Party>,\n  ,Last Name=F2\nTRA=END\n",
+       "Name [Last Name] from template line 3 is not an XML name\n"},
+      {"a header attribute", "t", "# a comment\nHEA=H, 9th=F1\nTRA=END\n",
+       "Name [9th] from template line 2 is not an XML name\n"},
+      {"a header match standing for its tag", "t", "HEA=1ST\nTRA=END\n",
+       "Name [1ST] from template line 1 is not an XML name\n"},
+      {"a markup element", "m",
+       "<TEMPLATE>\n<HEADER MATCH=\"H\" TLR=\"END\">\n<RID MATCH=\"N1\">\n<Name>F1</Name>\n"
+       "<1st>F2</1st>\n</RID>\n</HEADER>\n",
+       "Name [1st] from template line 5 is not an XML name\n"},
+      {"a markup record attribute on a second line", "m",
+       "<TEMPLATE>\n<HEADER MATCH=\"H\" TLR=\"END\">\n<RID MATCH=\"N1\"\n x=\"F1\" 2y=\"F3\">\n"
+       "<Name>F1</Name>\n</RID>\n</HEADER>\n",
+       "Name [2y] from template line 4 is not an XML name\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    dir.write("t", c.templateText);
+    dir.write("in.edi", "H\nN1*a*b\nREF*DP*1\nEND\n");
+    dir.write("out.xml", "an older output\n");
+    RunResult converted = runVelmora(
+        dir.path(), {"velmora", std::string("-") + c.option + "t", "-oout.xml", "in.edi"});
+    EXPECT_EQ(converted.status, 99);
+    EXPECT_EQ(converted.output, c.message);
+    EXPECT_EQ(dir.read("out.xml"), "an older output\n");
+    RunResult listed = runVelmora(
+        dir.path(), {"velmora", std::string("-") + static_cast<char>(c.option[0] - 32) + "t"});
+    EXPECT_EQ(listed.status, 0);
+    EXPECT_EQ(listed.output.rfind(c.message + kBanner, 0), 0u) << listed.output;
+  }
+}
+
 TEST(TemplateSyntax, BothSyntaxesListTheSameTable) {
   Outcome line = runWith("-T", sourceFile("examples/invoice.tpl"));
   Outcome markup = runWith("-M", sourceFile("examples/invoice_template.xml"));
