@@ -167,6 +167,11 @@ void DraftWriter::intro(const std::string& inputName) {
   for (const DelimiterSet& set : survey_.delimiterSets) {
     out_ += "#   " + describeSet(set, plan_.format) + "\n";
   }
+  if (survey_.interchanges == 0) {
+    out_ += std::string("# No ") + (x12 ? "ISA" : "UNB") +
+            " segment of this file ends where its delimiters say, so none opens an\n"
+            "#   interchange: the segments are drafted in the levels velmora finds them in.\n";
+  }
   out_ +=
       "# One record line per segment identifier of each level, in the order the identifiers\n"
       "# first appear, with one element per position seen: BEG03 is the 3rd element of BEG.\n"

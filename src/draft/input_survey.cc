@@ -65,9 +65,6 @@ class SurveyWalk {
   Survey run();
 
  private:
-  const EnvelopeKind& kindOf(size_t slot) const {
-    return envelopeKinds(plan_.format)[plan_.levels[slot].kind];
-  }
   bool refill() { return window_.refillWindow() > 0; }
   bool refillBringsBytes();
   long peek() {

@@ -182,6 +182,12 @@ TEST(Draft, CommandLine) {
        "",
        "velmora-draft: [empty.edi] is neither X12 nor EDIFACT: no line begins with an ISA, "
        "UNA or UNB segment\n"},
+      {"header never whole",
+       {"cut.edi"},
+       1,
+       "",
+       "velmora-draft: [cut.edi] is neither X12 nor EDIFACT: its ISA, UNA or UNB segment "
+       "cannot be read whole\n"},
       // An identifier found only inside a line is no interchange of velmora's.
       {"header inside a line",
        {"inside.edi"},
@@ -196,6 +202,7 @@ TEST(Draft, CommandLine) {
     dir.write("in.edi", x12);
     dir.write("notes.txt", "Dear partner,\nplease find the orders attached.\n");
     dir.write("empty.edi", "");
+    dir.write("cut.edi", "UNB+UNOA:3+SENDER+RECEIVER");
     dir.write("inside.edi", "Forwarded: " + replaceAll(x12, "\n", " "));
     ToolResult result = draft(dir, c.arguments);
     EXPECT_EQ(result.status, c.status);
