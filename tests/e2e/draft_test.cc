@@ -13,7 +13,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -96,9 +98,13 @@ size_t count(const std::string& text, const std::string& what) {
   return n;
 }
 
-// Every header, record and trailer line of the draft reads as written: a name beginning with
-// HEA or TRA would have turned a record line into a header or trailer line, a comment that
-// spilled into a line of its own would add or change a definition.
+// Every line of the draft reads as the line it was written as, and nothing of the data
+// became a line of its own: the listing holds one header kind per header line, each an
+// envelope identifier, one record kind per record line, each an identifier (with the
+// separator after it where one identifier begins another), and elements named after an
+// identifier and a position. A name beginning with HEA or TRA would have turned a record line
+// into a header or trailer line; a first occurrence spilled out of its comment would show
+// here as a definition of its own.
 void expectListedAsWritten(const TempDir& dir, const std::string& templateName,
                            const std::string& text) {
   RunResult listing = runVelmora(dir.path(), {"velmora", "-T" + templateName});
@@ -111,6 +117,17 @@ void expectListedAsWritten(const TempDir& dir, const std::string& templateName,
   EXPECT_EQ(count(listing.output, "\n  RID:["), count(text, "\nRID="));
   EXPECT_EQ(count(text, "\nTRA="),
             count(listing.output, "Trailer:>") - count(listing.output, "Trailer:><"));
+
+  const std::regex header(R"(Header: \[(ISA|GS|ST|UNA|UNB|UNG|UNH)[^A-Za-z0-9\]]?\] Tag: <\w+>.*)");
+  const std::regex trailer(R"(Trailer:>((IEA|GE|SE|UNZ|UNE|UNT)[^A-Za-z0-9<]?)?<)");
+  const std::regex record(R"(  RID:\[([A-Za-z0-9]+)[^A-Za-z0-9\]]?\] Tag:<(X_)?\1>)");
+  const std::regex element(R"(    (X_)?[A-Za-z0-9]+[0-9]{2,3}=(F\|-?\d+,0|\(\|\d,1))");
+  std::istringstream lines(listing.output.substr(kBanner.size()));
+  for (std::string line; std::getline(lines, line);) {
+    const bool known = std::regex_match(line, header) || std::regex_match(line, trailer) ||
+                       std::regex_match(line, record) || std::regex_match(line, element);
+    EXPECT_TRUE(known) << "not a line of the draft's kinds: " << line;
+  }
 }
 
 // velmora-check, the template checker, is written on another branch. Where it is built it
