@@ -9,8 +9,8 @@
 #include "base/text_format.h"
 #include "check/template_text.h"
 #include "check/value_forms.h"
-#include "template/xml_names.h"
 #include "template/value_spec.h"
+#include "template/xml_names.h"
 
 namespace velmora {
 
@@ -122,7 +122,7 @@ void TemplateChecker::run() {
   checkReachability();
 }
 
-// The release character is one for the whole template: each RLS replaces the one before.
+// A fixed release character is one for the whole template: each replaces the one before.
 void TemplateChecker::findReleases() {
   struct Release {
     const EntryNote* entry;
@@ -142,6 +142,15 @@ void TemplateChecker::findReleases() {
       }
     }
   }
+  // An RLS that names a character of its header segment is taken at that header's level
+  // and replaces no other; only the fixed characters are one for the whole template.
+  DelimiterSpec ignored;
+  releases.erase(std::remove_if(releases.begin(), releases.end(),
+                                [&](const Release& release) {
+                                  return readReleaseSpec(release.value, table_.templateKind,
+                                                         ignored);
+                                }),
+                 releases.end());
   if (releases.empty()) return;
   lastRelease_ = ReleaseAt{releases.back().entry, releases.back().offset};
   const int lastLine = lineOf(*releases.back().entry, releases.back().offset);
@@ -460,8 +469,9 @@ void TemplateChecker::checkLineHeader(const EntryNote& entry) {
         const char first = directive.value[0];
         if (isAsciiLetter(first)) {
           warning(line, formatText("RLS=%s sets no release character: RLS takes a fixed "
-                                   "character only (a quoted one such as RLS=\"?\", or its code "
-                                   "such as RLS=63), not a place in the data",
+                                   "character (a quoted one such as RLS=\"?\", or its code "
+                                   "such as RLS=63) or a character of the header segment "
+                                   "(RLS=P7, RLS=KUNA+3)",
                                    directive.value.c_str()));
         } else if (!isAsciiDigit(first) && first != '"' && first != '\'') {
           warning(line, formatText("RLS=%s is read as a character code, and %s is no number, so "

@@ -65,7 +65,7 @@ long InputWindow::segmentLength(const uint8_t* data, long len, SegmentMode mode)
   return length;
 }
 
-SegmentView InputWindow::view(const uint8_t* segment, long length) {
+SegmentView InputWindow::view(const uint8_t* segment, long length) const {
   SegmentView view;
   view.data = segment;
   view.size = segment == nullptr || length < 0 ? 0 : clampedLength(segment, length);

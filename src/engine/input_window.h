@@ -50,7 +50,7 @@ class InputWindow {
   // The `length` bytes at `segment` (cut to the buffer's end, so the capacity + 1 of an
   // overlong segment covers what the window holds) with the delimiters and release character
   // in force now.
-  SegmentView view(const uint8_t* segment, long length);
+  SegmentView view(const uint8_t* segment, long length) const;
 
   size_t capacity() const { return capacity_; }
   const uint8_t* dataBegin() const { return buffer_.data(); }
@@ -76,7 +76,7 @@ class InputWindow {
   ByteSource& source_;
   size_t capacity_;
   std::vector<uint8_t> buffer_;
-  uint64_t views_ = 0;  // views made so far, for their serial numbers
+  mutable uint64_t views_ = 0;  // views made so far, for their serial numbers
   uint64_t bufferOffset_ = 0;  // the input offset of the buffer's first byte
 };
 

@@ -32,15 +32,7 @@ bool takeHeaderDirective(HeaderRule& header, TemplateTable& table, const std::st
   } else if (startsWith(keyword, "RLS")) {
     // One character is the release character itself, as it always was; a longer text in a
     // form that names a character of the header segment (P7, KUNA+3) is read at the header.
-    DelimiterSpec spec;
-    std::string text = value;
-    const bool looksLikeAForm =
-        value.size() >= 2 &&
-        (isAsciiDigit(value[1]) || value.find_first_of("+-") != std::string::npos);
-    if (looksLikeAForm) parseDelimiterSpec(text, spec);
-    if (namesHeaderByte(spec.kind)) {
-      header.releaseSpec = spec;
-    } else {
+    if (!readReleaseSpec(value, table.templateKind, header.releaseSpec)) {
       table.releaseCharacter = value.empty() ? 0 : static_cast<uint8_t>(value[0]);
     }
   } else if (startsWith(keyword, "SEP")) {

@@ -56,6 +56,7 @@ bool splitMatchAndTag(const std::string& value, std::string& match, std::string&
 // conversion; a form that names a character of the header segment is kept with the header
 // and read when its level is entered. Other forms give none.
 void takeRelease(std::string text, TemplateTable& table, HeaderRule& header) {
+  if (readReleaseSpec(text, TemplateKind::kLine, header.releaseSpec)) return;
   DelimiterSpec spec;
   parseDelimiterSpec(text, spec);
   switch (spec.kind) {
@@ -65,11 +66,7 @@ void takeRelease(std::string text, TemplateTable& table, HeaderRule& header) {
       table.releaseCharacter = spec.code[0];
       return;
     default:
-      if (namesHeaderByte(spec.kind)) {
-        header.releaseSpec = spec;
-      } else {
-        table.releaseCharacter = 0;
-      }
+      table.releaseCharacter = 0;
       return;
   }
 }

@@ -66,6 +66,20 @@ bool parseValueSpec(const std::string& text, ValueSpec& spec, EventLog& log, siz
   return true;
 }
 
+bool readReleaseSpec(const std::string& text, TemplateKind kind, DelimiterSpec& spec) {
+  std::string copy = text;
+  if (kind != TemplateKind::kLine) {
+    const bool looksLikeAForm = text.size() >= 2 && (isAsciiDigit(text[1]) ||
+                                                     text.find_first_of("+-") != std::string::npos);
+    if (!looksLikeAForm) return false;
+  }
+  DelimiterSpec read;
+  parseDelimiterSpec(copy, read);
+  if (!namesHeaderByte(read.kind)) return false;
+  spec = read;
+  return true;
+}
+
 void parseDelimiterSpec(std::string& text, DelimiterSpec& spec) {
   if (!text.empty()) text[0] = asciiUpper(text[0]);
   const char* t = text.c_str();

@@ -44,6 +44,13 @@ struct ValueSpec {
 bool parseValueSpec(const std::string& text, ValueSpec& spec, EventLog& log,
                     size_t maxLength = kValueSpecSize);
 
+// Reads a RLS text of a template of `kind` into `spec` when it names a character of the
+// header segment, read when the level is entered (kinds P, F, L, + and -), and gives true.
+// Otherwise it is a fixed character, the template's release character from the start, and
+// the result is false. A markup template takes a one-character value (and one that does not
+// look like such a form) as the character itself.
+bool readReleaseSpec(const std::string& text, TemplateKind kind, DelimiterSpec& spec);
+
 // Parses a delimiter text into `spec`. Upper-cases the first character of `text`, as the
 // scan reads its letter in any case. Every text gives some kind; an empty one (or one that
 // begins with a blank) gives kind 0 and leaves the code bytes as they were.
