@@ -130,12 +130,10 @@ void expectListedAsWritten(const TempDir& dir, const std::string& templateName,
   }
 }
 
-// velmora-check, the template checker, is written on another branch. Where it is built it
-// must pass every draft; until it lands this does nothing. The lead makes the check required
-// once the checker lands: fail when the binary is missing.
+// velmora-check, the template checker, finds nothing to say about a draft.
 void expectCheckerPasses(const TempDir& dir, const std::string& templateName) {
   const std::string checker = toolPath("velmora-check");
-  if (access(checker.c_str(), X_OK) != 0) return;
+  ASSERT_EQ(access(checker.c_str(), X_OK), 0) << checker;
   ToolResult result = runTool(checker, dir, {"velmora-check", "-t" + templateName});
   EXPECT_EQ(result.status, 0) << result.out << result.err;
   EXPECT_EQ(result.out.find("error:"), std::string::npos) << result.out;
