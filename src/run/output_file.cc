@@ -149,11 +149,13 @@ bool OutputFile::open(const std::string& path) {
     return false;
   }
   sink_ = FileSink(descriptor_);
+  background_ = std::make_unique<BackgroundSink>(sink_);
   return true;
 }
 
 bool OutputFile::commit() {
-  if (sink_.error() != 0 || descriptor_ < 0) {
+  if (background_) background_->finish();
+  if (error() != 0 || descriptor_ < 0) {
     discard();
     return false;
   }
@@ -181,6 +183,8 @@ bool OutputFile::commit() {
 }
 
 void OutputFile::discard() {
+  // The thread is done with the file before it is closed.
+  if (background_) background_->finish();
   if (descriptor_ >= 0) ::close(descriptor_);
   descriptor_ = -1;
   if (temporary_.empty()) return;

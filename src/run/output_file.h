@@ -4,9 +4,11 @@
 // FIFO, a terminal, /dev/null) is written directly, as there is nothing to replace.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/byte_io.h"
+#include "run/background_sink.h"
 
 namespace velmora {
 
@@ -22,8 +24,10 @@ class OutputFile {
   // file exists, SIGINT, SIGTERM and SIGHUP remove it before they end the process.
   bool open(const std::string& path);
 
-  // Where the XML goes; its error() tells a failed write.
-  ByteSink& sink() { return sink_; }
+  // Where the XML goes; its error() tells a failed write. A temporary file is written from a
+  // thread of its own; what goes straight to a FIFO, a device or standard output is written
+  // at once, in the order it comes among the messages.
+  ByteSink& sink() { return background_ ? static_cast<ByteSink&>(*background_) : sink_; }
 
   // Makes the written file the output: for a temporary file, its data to the disk, the
   // close and the rename over `path` (keeping the permission bits of the file it replaces).
@@ -31,13 +35,17 @@ class OutputFile {
   bool commit();
 
   // The errno of the write or commit step that failed; 0 while none has.
-  int error() const { return sink_.error() != 0 ? sink_.error() : commitError_; }
+  int error() const {
+    if (background_ && background_->error() != 0) return background_->error();
+    return sink_.error() != 0 ? sink_.error() : commitError_;
+  }
 
  private:
   void discard();
 
   int descriptor_ = -1;
   FileSink sink_{-1};
+  std::unique_ptr<BackgroundSink> background_;
   std::string target_;     // the file the temporary one replaces
   std::string temporary_;  // empty when writing directly
   int commitError_ = 0;

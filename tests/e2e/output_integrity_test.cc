@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -160,6 +161,34 @@ TEST(OutputIntegrity, FailedWriteSubmitsNothing) {
                           result.output, result.pid),
             "");
   EXPECT_FALSE(server.connected());
+}
+
+// A full disk met while a regular file is written: the temporary file grows past the limit
+// on the size of a file, which the run inherits.
+TEST(OutputIntegrity, AFileTooLargeFailsTheRunAndLeavesTheOldOutput) {
+  TempDir dir;
+  dir.write("t.tpl", kTemplate);
+  std::string input = "ABC*1\n";
+  for (int i = 0; i < 2000; ++i) input += "LN*a value long enough to fill the XML\n";
+  input += "END\n";
+  dir.write("in.edi", input);
+  dir.write("out.xml", kOldOutput);
+  const std::set<std::string> before = namesIn(dir);
+  rlimit previous;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+  rlimit limited = previous;
+  limited.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  RunResult result = runVelmora(dir.path(), {"velmora", "-tt.tpl", "-oout.xml", "in.edi"});
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &previous), 0);
+  EXPECT_EQ(result.status, 93);
+  EXPECT_EQ(compareLayout(kBanner + logLine('E',
+                                            "Fail to write XML output file [out.xml]: File "
+                                            "too large"),
+                          result.output, result.pid),
+            "");
+  EXPECT_EQ(dir.read("out.xml"), kOldOutput);
+  EXPECT_EQ(namesIn(dir), before);
 }
 
 TEST(OutputIntegrity, ReplacedOutputKeepsItsPermissionsAndLinks) {
