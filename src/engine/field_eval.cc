@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/ascii.h"
 #include "base/number_text.h"
 #include "template/pair_scan.h"
 #include "template/value_spec.h"
@@ -264,6 +265,78 @@ TextView EvaluationContext::element(const SegmentView& segment, uint8_t separato
   }
   return finishElement(segment, bytes, start, stop, end, resolve, elementBuffer_,
                        sizeof elementBuffer_, segment.serial == 0 || index_.mayHoldRelease);
+}
+
+namespace {
+
+// What finishElement does to text[start, stop) of text[0, end) when the text holds no release
+// character: the printable terminator that ends the text goes, then the cut to `limit` bytes
+// and the trailing control bytes.
+TextView finishPlain(const uint8_t* text, size_t start, size_t stop, size_t end,
+                     const DelimiterEntry& terminator, size_t limit) {
+  if (stop == end && stop > start && (terminator.kind == '\'' || terminator.kind == '"') &&
+      text[end - 1] == terminator.code) {
+    --stop;
+  }
+  size_t size = stop - start < limit ? stop - start : limit;
+  const char* first = reinterpret_cast<const char*>(text) + start;
+  while (size > 1 && isControlByte(static_cast<uint8_t>(first[size - 1]))) --size;
+  return TextView{first, size};
+}
+
+// What textValue does to a text without zero bytes: the cut to the writer's cap and the
+// trailing blanks.
+TextView plainText(TextView text) {
+  if (text.size > kValueTextLimit) text.size = kValueTextLimit;
+  while (text.size > 1 && text.data[text.size - 1] == ' ') --text.size;
+  return text;
+}
+
+}  // namespace
+
+bool EvaluationContext::indexPlain(const SegmentView& segment) {
+  if (segment.size <= 0 || segment.serial == 0) return false;
+  const uint8_t separator = segment.delimiters.elementSeparator.code;
+  if (index_.serial != segment.serial || index_.separator != separator) {
+    indexElements(segment, separator);
+  }
+  return !index_.mayHoldZero && !index_.mayHoldRelease;
+}
+
+TextView EvaluationContext::plainElement(const SegmentView& segment, unsigned n) {
+  const uint8_t* bytes = segment.data;
+  const size_t end = static_cast<size_t>(segment.size);
+  const size_t start = n < index_.count ? index_.starts[n] : end;
+  if (start >= end) return TextView();
+  const size_t stop =
+      n + 1 < index_.count
+          ? index_.starts[n + 1] - 1
+          : findUnreleased(bytes, start, end, segment.delimiters.elementSeparator.code, 0);
+  return finishPlain(bytes, start, stop, end, segment.delimiters.segmentTerminator,
+                     sizeof elementBuffer_ - 1);
+}
+
+bool EvaluationContext::plainElementValue(const SegmentView& segment, unsigned n, TextView& value) {
+  if (!indexPlain(segment)) return false;
+  value = plainText(plainElement(segment, n));
+  return true;
+}
+
+bool EvaluationContext::plainComponentValue(const SegmentView& segment, unsigned n, unsigned m,
+                                            TextView& value) {
+  if (!indexPlain(segment)) return false;
+  const TextView element = plainElement(segment, n);
+  const uint8_t* bytes = reinterpret_cast<const uint8_t*>(element.data);
+  const size_t size = element.size < kScratchTextLimit ? element.size : kScratchTextLimit;
+  size_t start = 0;
+  size_t stop = 0;
+  if (!elementBounds(bytes, size, segment.delimiters.componentSeparator.code, m, 0, start, stop)) {
+    value = TextView();
+    return true;
+  }
+  value = plainText(finishPlain(bytes, start, stop, size, segment.delimiters.segmentTerminator,
+                                sizeof component - 1));
+  return true;
 }
 
 bool EvaluationContext::mayHoldZero(const SegmentView& segment) const {

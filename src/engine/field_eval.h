@@ -54,6 +54,14 @@ class EvaluationContext {
   // told apart.
   TextView element(const SegmentView& segment, uint8_t separator, unsigned n, bool resolve);
 
+  // The value of an element rule (F) for element `n`, as evaluateSpec gives it with the cap of
+  // kValueTextLimit, taken straight from the index: a segment without zero bytes and release
+  // characters needs none of the general steps. False when the segment may hold either (or
+  // is no numbered view); evaluateSpec decides those.
+  bool plainElementValue(const SegmentView& segment, unsigned n, TextView& value);
+  // The same for a component rule (S): component `m` of element `n`.
+  bool plainComponentValue(const SegmentView& segment, unsigned n, unsigned m, TextView& value);
+
   // Whether a text taken from `segment` may hold a zero byte, or its release character: once
   // its elements are indexed the whole segment is known, and values from a segment without
   // either need not be searched for them.
@@ -84,6 +92,11 @@ class EvaluationContext {
     bool mayHoldRelease = true;  // the segment holds its release character
   };
   void indexElements(const SegmentView& segment, uint8_t separator);
+  // Indexes `segment` by its element separator; true when it is a numbered view that holds
+  // neither a zero byte nor a release character.
+  bool indexPlain(const SegmentView& segment);
+  // Element `n` of such a segment, as element() cuts it.
+  TextView plainElement(const SegmentView& segment, unsigned n);
 
   TemplateKind templateKind_;
   Console& console_;

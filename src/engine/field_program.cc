@@ -23,6 +23,10 @@ FieldProgram compileFields(const FieldRules& rules, bool asAttributes) {
       program.push_back(std::move(step));
       continue;
     }
+    if (rule.kind == kKindElement) step.quick = FieldStep::Quick::kElement;
+    if (rule.kind == kKindComponent) step.quick = FieldStep::Quick::kComponent;
+    step.element = rule.byteAt(0);
+    step.component = rule.byteAt(1);
     if (asAttributes) {
       step.open = Fragment(" " + rule.name + "=\"");
       step.close = Fragment("\"");

@@ -43,6 +43,12 @@ struct FieldStep {
   enum class Op : uint8_t { kValue, kGroupOpen, kGroupClose };
   Op op = Op::kValue;
   const FieldRule* rule = nullptr;  // its name, kind and bytes
+  // An element rule (F) or a component rule (S): its numbers, so that the common values are
+  // taken without a full evaluation.
+  enum class Quick : uint8_t { kNone, kElement, kComponent };
+  Quick quick = Quick::kNone;
+  uint8_t element = 0;
+  uint8_t component = 0;
   // A value element: "<name>" (or "<name" when it has attributes) and "</name>\n". An
   // attribute: " name=\"" and "\"". A group: its name for the start and end tags.
   Fragment open;

@@ -365,7 +365,12 @@ void XmlWriter::writeFields(const SegmentView& segment, const FieldProgram& prog
       closeElement(rule.name);
       continue;
     }
-    TextView text = evaluate(rule, segment);
+    TextView text;
+    const bool quick = (step.quick == FieldStep::Quick::kElement &&
+                        context_.plainElementValue(segment, step.element, text)) ||
+                       (step.quick == FieldStep::Quick::kComponent &&
+                        context_.plainComponentValue(segment, step.element, step.component, text));
+    if (!quick) text = evaluate(rule, segment);
     // A value made only of control bytes (a lone line feed before the terminator, say) says
     // nothing: it is empty, so -e leaves it out and no attribute is written for it.
     const bool empty = onlyControlBytes(text);
