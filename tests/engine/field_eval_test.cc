@@ -215,3 +215,63 @@ TEST(FieldEvaluation, LongElementsStayWithinTheirBuffers) {
 
 }  // namespace
 }  // namespace velmora
+
+namespace velmora {
+namespace {
+
+// The values taken straight from the element index are the ones a full evaluation gives:
+// random segments of delimiters, blanks, control bytes and letters, every element and
+// component asked for, under terminators written as a character, as a code and as a line feed.
+TEST(FieldEvaluation, PlainValuesAreTheEvaluatedOnes) {
+  const ActiveDelimiters layouts[] = {
+      kDefaultDelimiters,
+      {{'\'', '+', 0}, {'\'', ':', 0}, {'\'', '\'', 0}},
+      {{'\'', '*', 0}, {'\'', '>', 0}, {'X', '~', 0}},
+  };
+  const char alphabet[] = {'A', 'b', ' ', '*', '+', ':', '>', '\'', '~', '\n', '\r', '\t', '?'};
+  uint32_t seed = 12345;
+  const auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+  StringConsole console;
+  EvaluationContext quick(TemplateKind::kLine, console);
+  EvaluationContext full(TemplateKind::kLine, console);
+  uint64_t serial = 0;
+  for (int round = 0; round < 3000; ++round) {
+    std::string bytes;
+    const size_t size = next() % 40;
+    for (size_t i = 0; i < size; ++i) bytes += alphabet[(next() >> 8) % sizeof alphabet];
+    if (round % 7 == 0) bytes += std::string(1200, 'z') + "  ";  // past the cap of a value
+    SegmentView numbered;
+    numbered.data = reinterpret_cast<const uint8_t*>(bytes.data());
+    numbered.size = static_cast<long>(bytes.size());
+    numbered.delimiters = layouts[round % 3];
+    numbered.releaseCharacter = round % 2 == 0 ? '?' : 0;
+    numbered.serial = ++serial;
+    SegmentView unnumbered = numbered;
+    unnumbered.serial = 0;
+    for (uint8_t n = 0; n < 8; ++n) {
+      for (uint8_t m = 0; m < 4; ++m) {
+        const uint8_t spec[] = {n, m};
+        TextView value;
+        const bool element = m == 0;
+        const bool taken = element ? quick.plainElementValue(numbered, n, value)
+                                   : quick.plainComponentValue(numbered, n, m - 1, value);
+        // A release character in the segment always takes the general way.
+        if (bytes.find('?') != std::string::npos && numbered.releaseCharacter == '?') {
+          EXPECT_FALSE(taken);
+        }
+        if (!taken) continue;
+        const uint8_t componentSpec[] = {n, static_cast<uint8_t>(m - 1)};
+        std::optional<Value> expected =
+            element
+                ? evaluateSpec(kKindElement, spec, 1, unnumbered, full, kValueTextLimit)
+                : evaluateSpec(kKindComponent, componentSpec, 2, unnumbered, full, kValueTextLimit);
+        ASSERT_TRUE(expected && expected->kind == kKindText);
+        EXPECT_EQ(std::string(value.data, value.size), std::string(expected->text, expected->size))
+            << "segment [" << bytes << "] element " << int(n) << " component " << int(m) - 1;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velmora
