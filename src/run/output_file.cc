@@ -109,6 +109,9 @@ bool OutputFile::open(const std::string& path) {
     descriptor_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (descriptor_ < 0) return false;
     sink_ = FileSink(descriptor_);
+    // Standard output itself (/dev/stdout on a pipe or a terminal) takes the XML from this
+    // thread, so it keeps its place among the messages.
+    if (!(exists && isStandardOutput(info))) background_ = std::make_unique<BackgroundSink>(sink_);
     return true;
   }
 

@@ -24,9 +24,9 @@ class OutputFile {
   // file exists, SIGINT, SIGTERM and SIGHUP remove it before they end the process.
   bool open(const std::string& path);
 
-  // Where the XML goes; its error() tells a failed write. A temporary file is written from a
-  // thread of its own; what goes straight to a FIFO, a device or standard output is written
-  // at once, in the order it comes among the messages.
+  // Where the XML goes; its error() tells a failed write. It is written from a thread of its
+  // own, unless it is standard output, where it is written at once, in its place among the
+  // messages.
   ByteSink& sink() { return background_ ? static_cast<ByteSink&>(*background_) : sink_; }
 
   // Makes the written file the output: for a temporary file, its data to the disk, the

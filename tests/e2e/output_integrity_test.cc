@@ -239,6 +239,18 @@ TEST(OutputIntegrity, StandardOutputRedirectedToAFileTakesTheXmlAfterTheMessages
   EXPECT_EQ(dir.read("all.txt"), kBanner + std::string(kXml));
 }
 
+// Standard output on a pipe, named as the output: the XML comes between the banner and the
+// message that follows the conversion, as it would were it written with the messages.
+TEST(OutputIntegrity, StandardOutputOnAPipeTakesTheXmlInItsPlace) {
+  TempDir dir;
+  dir.write("t.tpl", kTemplate);
+  dir.write("in.edi", "ABC*1\nLN*x\n");
+  RunResult result = runVelmora(dir.path(), {"velmora", "-tt.tpl", "-o/dev/stdout", "in.edi"});
+  EXPECT_EQ(result.status, 99);
+  EXPECT_EQ(result.output, kBanner + std::string("\n<Top>\n\t<LN>\n\t\t<V>x</V>\n\t</LN>\n") +
+                               "Error: Missing trailer [END] from input data\n");
+}
+
 TEST(OutputIntegrity, FifoOutputIsWrittenDirectly) {
   TempDir dir;
   dir.write("t.tpl", kTemplate);
