@@ -31,6 +31,8 @@ int lineOf(const WrittenName& name, const TemplateTable& table, const TemplateDi
   using Role = WrittenName::Role;
   switch (name.role) {
     case Role::kHeaderTag:
+      // A level that a trailer line began, with no header line of its own, is that line's.
+      return lines.header[slot] != 0 ? lines.header[slot] : lines.trailer[slot];
     case Role::kGroupTag:
       return lines.header[slot];
     case Role::kHeaderAttribute: {

@@ -128,6 +128,8 @@ TEST(TemplateSyntax, NamesThatAreNoXmlNamesAreRefused) {
        "Name [9th] from template line 2 is not an XML name\n"},
       {"a header match standing for its tag", "t", "HEA=1ST\nTRA=END\n",
        "Name [1ST] from template line 1 is not an XML name\n"},
+      {"a level that only a trailer line began", "t", "HEA=H\nTRA=END\nTRA=Y\n",
+       "Name [] from template line 3 is not an XML name\n"},
       {"a markup element", "m",
        "<TEMPLATE>\n<HEADER MATCH=\"H\" TLR=\"END\">\n<RID MATCH=\"N1\">\n<Name>F1</Name>\n"
        "<1st>F2</1st>\n</RID>\n</HEADER>\n",
