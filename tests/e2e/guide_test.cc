@@ -3,12 +3,15 @@
 // how its example blocks are written; this file is the reader of that markup.
 #include <arpa/inet.h>
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,8 +27,10 @@ const char kGuidePath[] = "docs/templates.md";
 const char kBanner[] =
     "velmora Version 1.3\n"
     "Converts EDI interchanges to XML as a template describes.\n";
-// U+2400, the visible stand-in for the zero byte that a listing writes.
-const char kZeroByteMark[] = "\xE2\x90\x80";
+// The control pictures U+2400 to U+241F, the visible stand-ins for the bytes 0 to 31: the zero
+// byte a listing writes, the control bytes of an input that velmora leaves out of values. Their
+// UTF-8 forms are E2 90 80 to E2 90 9F.
+const char kControlPicturePrefix[] = "\xE2\x90";
 const std::string kMarkerOpen = "<!-- example: ";
 const std::string kMarkerClose = " -->";
 const char kStatusPrefix[] = "# exit status ";
@@ -52,7 +57,12 @@ std::string at(int line) { return std::string(kGuidePath) + ":" + std::to_string
 
 bool isExampleKind(const std::string& kind) {
   return kind == "input" || kind == "template" || kind == "command" || kind == "stdout" ||
-         kind == "output";
+         kind == "stderr" || kind == "output";
+}
+
+// What a command may print or write, read with its command.
+bool isResultKind(const std::string& kind) {
+  return kind == "stdout" || kind == "stderr" || kind == "output";
 }
 
 bool isFileKind(const std::string& kind) {
@@ -247,7 +257,7 @@ Guide parseGuide(const std::string& markdown) {
     for (const Block& block : example.blocks) {
       if (block.kind == "command") hasCommand = afterCommand = true;
       if (block.kind == "input" || block.kind == "template") afterCommand = false;
-      if ((block.kind == "stdout" || block.kind == "output") && !afterCommand) {
+      if (isResultKind(block.kind) && !afterCommand) {
         guide.problems.push_back(at(block.line) + ": a " + block.kind +
                                  " block that follows no command");
       }
@@ -327,12 +337,28 @@ std::map<std::string, std::string> snapshot(const TempDir& dir) {
   return files;
 }
 
+// `text` with each control picture replaced by the byte it stands for.
+std::string withControlBytes(const std::string& text) {
+  std::string bytes;
+  bytes.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char last = i + 2 < text.size() ? static_cast<unsigned char>(text[i + 2]) : 0;
+    if (text.compare(i, 2, kControlPicturePrefix) == 0 && last >= 0x80 && last <= 0x9F) {
+      bytes += static_cast<char>(last - 0x80);
+      i += 2;
+      continue;
+    }
+    bytes += text[i];
+  }
+  return bytes;
+}
+
 std::string fileContent(const Block& block) {
   std::string text = block.text;
   if (block.attributes.count("no-final-newline") != 0 && !text.empty() && text.back() == '\n') {
     text.pop_back();
   }
-  return text;
+  return withControlBytes(text);
 }
 
 std::string firstDifference(const std::string& expected, const std::string& actual) {
@@ -346,12 +372,21 @@ std::string firstDifference(const std::string& expected, const std::string& actu
          std::to_string(i) + "\nexpected:\n" + expected + "\nactual:\n" + actual;
 }
 
+// The programs a command block may run, each built beside the others.
+const char* binaryOf(const std::string& program) {
+  if (program == "velmora") return VELMORA_BINARY;
+  if (program == "velmora-check") return VELMORA_CHECK_BINARY;
+  if (program == "velmora-draft") return VELMORA_DRAFT_BINARY;
+  return nullptr;
+}
+
 struct Command {
-  std::vector<std::string> arguments;
+  std::vector<std::string> arguments;  // the program name first
+  std::string stdoutFile;              // the NAME of a final "> NAME"; empty when none
   int status = -1;
 };
 
-// "velmora ARGUMENTS" and "# exit status N"; false with a reason when it is not that.
+// "PROGRAM ARGUMENTS [> NAME]" and "# exit status N"; false with a reason when it is not that.
 bool parseCommand(const std::string& text, Command& command, std::string& reason) {
   std::vector<std::string> lines;
   for (size_t start = 0; start < text.size();) {
@@ -369,19 +404,30 @@ bool parseCommand(const std::string& text, Command& command, std::string& reason
     return false;
   }
   command.status = std::stoi(status);
-  // Only what can be run without a shell; anything a shell would read differently is refused.
-  if (lines[0].find_first_of("'\"$|;&<>`\\\t") != std::string::npos) {
-    reason = "the command line holds a character that a shell would interpret";
-    return false;
-  }
   for (size_t start = 0; start < lines[0].size();) {
     size_t end = lines[0].find(' ', start);
     if (end == std::string::npos) end = lines[0].size();
     if (end > start) command.arguments.push_back(lines[0].substr(start, end - start));
     start = end + 1;
   }
-  if (command.arguments.empty() || command.arguments[0] != "velmora") {
-    reason = "a command begins with velmora";
+  // A draft is saved the way its users save it; the redirection must be the last two words,
+  // into a plain file name of the folder.
+  const size_t count = command.arguments.size();
+  if (count >= 3 && command.arguments[count - 2] == ">" && validName(command.arguments.back())) {
+    command.stdoutFile = command.arguments.back();
+    command.arguments.resize(count - 2);
+  }
+  // Only what can be run without a shell; anything a shell would read differently is refused.
+  for (const std::string& argument : command.arguments) {
+    if (argument.find_first_of("'\"$|;&<>`\\\t") != std::string::npos) {
+      reason =
+          "the command line holds a character that a shell would interpret (only a last "
+          "'> NAME' may stand there)";
+      return false;
+    }
+  }
+  if (command.arguments.empty() || binaryOf(command.arguments[0]) == nullptr) {
+    reason = "a command begins with velmora, velmora-check or velmora-draft";
     return false;
   }
   return true;
@@ -390,6 +436,68 @@ bool parseCommand(const std::string& text, Command& command, std::string& reason
 std::string attribute(const Block& block, const std::string& key) {
   auto found = block.attributes.find(key);
   return found == block.attributes.end() ? "" : found->second;
+}
+
+struct ProgramRun {
+  int status = -1;
+  std::string out;  // empty when standard output went to a file
+  std::string err;
+  int pid = 0;  // the thread id column of velmora's log lines
+};
+
+std::string readAll(int descriptor) {
+  std::string text;
+  char buffer[4096];
+  ssize_t n;
+  while ((n = read(descriptor, buffer, sizeof buffer)) > 0) text.append(buffer, n);
+  return text;
+}
+
+// Runs `binary` with `arguments` in `directory`, standard input empty; standard output is
+// captured, or written into the folder's file `stdoutFile` when that is given. Standard error
+// is captured apart, outside the folder, so it never counts as a file the command wrote.
+ProgramRun runProgram(const char* binary, const std::string& directory,
+                      const std::vector<std::string>& arguments, const std::string& stdoutFile) {
+  ProgramRun run;
+  int outEnds[2];
+  std::FILE* errFile = std::tmpfile();
+  if (errFile == nullptr || pipe(outEnds) != 0) {
+    run.err = "cannot capture the output of " + arguments[0];
+    if (errFile != nullptr) std::fclose(errFile);
+    return run;
+  }
+  // Made before the fork: a mailbox server's thread may be running, so the child only calls
+  // what is safe there.
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  const int errDescriptor = fileno(errFile);
+  pid_t child = fork();
+  if (child == 0) {
+    if (chdir(directory.c_str()) != 0) _exit(127);
+    int in = open("/dev/null", O_RDONLY);
+    int out = stdoutFile.empty() ? outEnds[1]
+                                 : open(stdoutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0) _exit(126);
+    dup2(in, STDIN_FILENO);
+    dup2(out, STDOUT_FILENO);
+    dup2(errDescriptor, STDERR_FILENO);
+    close(outEnds[0]);
+    close(outEnds[1]);
+    execv(binary, argv.data());
+    _exit(127);
+  }
+  close(outEnds[1]);
+  run.pid = child;
+  run.out = readAll(outEnds[0]);
+  close(outEnds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  std::rewind(errFile);
+  run.err = readAll(fileno(errFile));
+  std::fclose(errFile);
+  return run;
 }
 
 // Runs one example in a fresh folder; gives what differs from the guide, each with its line.
@@ -429,14 +537,20 @@ std::vector<std::string> runExample(const Example& example) {
       fail(block, reason);
       continue;
     }
+    const bool velmora = command.arguments[0] == "velmora";
+    const std::string mailbox = attribute(block, "mailbox");
+    if (!mailbox.empty() && !velmora) {
+      fail(block, "mailbox= goes with a velmora command only");
+      continue;
+    }
     // The guide shows a fixed port; the run gets a free one, here and in what it prints.
     std::unique_ptr<MailboxServer> server;
     std::string documentedPort;
     std::string realPort;
-    const std::string mailbox = attribute(block, "mailbox");
     bool runnable = true;
     for (std::string& argument : command.arguments) {
-      if (argument.size() < 2 || argument[0] != '-' || (argument[1] != 'n' && argument[1] != 'N')) {
+      if (!velmora || argument.size() < 2 || argument[0] != '-' ||
+          (argument[1] != 'n' && argument[1] != 'N')) {
         continue;
       }
       documentedPort = argument.substr(2);
@@ -459,7 +573,8 @@ std::vector<std::string> runExample(const Example& example) {
     if (!runnable) continue;
 
     std::map<std::string, std::string> before = snapshot(dir);
-    RunResult result = runVelmora(dir.path(), command.arguments);
+    ProgramRun result = runProgram(binaryOf(command.arguments[0]), dir.path(), command.arguments,
+                                   command.stdoutFile);
     server.reset();
     std::map<std::string, std::string> written;
     for (const auto& file : snapshot(dir)) {
@@ -469,15 +584,21 @@ std::vector<std::string> runExample(const Example& example) {
 
     if (result.status != command.status) {
       fail(block, "exit status " + std::to_string(result.status) + ", the guide says " +
-                      std::to_string(command.status) + "; standard output:\n" + result.output);
+                      std::to_string(command.status) + "; standard output:\n" + result.out +
+                      "standard error:\n" + result.err);
     }
     const Block* stdoutBlock = nullptr;
-    for (size_t j = i + 1; j < blocks.size(); ++j) {
+    const Block* stderrBlock = nullptr;
+    for (size_t j = i + 1; j < blocks.size() && isResultKind(blocks[j].kind); ++j) {
       const Block& next = blocks[j];
-      if (next.kind != "stdout" && next.kind != "output") break;
-      if (next.kind == "stdout") {
-        if (stdoutBlock != nullptr) fail(next, "a second stdout block for one command");
-        stdoutBlock = &next;
+      if (next.kind == "stdout" || next.kind == "stderr") {
+        const Block*& seen = next.kind == "stdout" ? stdoutBlock : stderrBlock;
+        if (seen != nullptr) fail(next, "a second " + next.kind + " block for one command");
+        if (next.kind == "stdout" && !command.stdoutFile.empty()) {
+          fail(next, "the command's standard output goes to " + command.stdoutFile +
+                         ": show it in an output block");
+        }
+        seen = &next;
         continue;
       }
       const std::string name = attribute(next, "file");
@@ -496,16 +617,31 @@ std::vector<std::string> runExample(const Example& example) {
       fail(block, "the command wrote " + file.first + ", which the guide does not show");
     }
 
-    std::string expectedOutput = stdoutBlock != nullptr ? stdoutBlock->text : kBanner;
-    expectedOutput = replaceAll(expectedOutput, kZeroByteMark, std::string(1, '\0'));
+    // Only a conversion or listing of velmora says something when nothing is shown: its banner.
+    std::string expectedOutput = stdoutBlock != nullptr                  ? stdoutBlock->text
+                                 : velmora && command.stdoutFile.empty() ? kBanner
+                                                                         : "";
+    std::string expectedError = stderrBlock != nullptr ? stderrBlock->text : "";
+    expectedOutput = withControlBytes(expectedOutput);
+    expectedError = withControlBytes(expectedError);
     if (!documentedPort.empty())
       expectedOutput = replaceAll(expectedOutput, documentedPort, realPort);
-    std::string difference = compareLayout(expectedOutput, result.output, result.pid);
+    std::string difference = compareLayout(expectedOutput, result.out, result.pid);
     if (!difference.empty()) {
       if (stdoutBlock != nullptr) {
         fail(*stdoutBlock, "standard output: " + difference);
       } else {
-        fail(block, "no stdout block, so only the banner was expected: " + difference);
+        fail(block, "no stdout block, so " +
+                        std::string(expectedOutput.empty() ? "nothing" : "only the banner") +
+                        " was expected on standard output: " + difference);
+      }
+    }
+    difference = compareLayout(expectedError, result.err, result.pid);
+    if (!difference.empty()) {
+      if (stderrBlock != nullptr) {
+        fail(*stderrBlock, "standard error: " + difference);
+      } else {
+        fail(block, "no stderr block, so nothing was expected on standard error: " + difference);
       }
     }
   }
@@ -550,6 +686,8 @@ TEST(Guide, TheReaderRefusesBlocksItCannotRun) {
        "no attribute no-final-newlines"},
       {"result before any command", "<!-- example: a -->\n```stdout\nX\n```\n" + run,
        "follows no command"},
+      {"standard error before any command", "<!-- example: a -->\n```stderr\nX\n```\n" + run,
+       "follows no command"},
       {"example without a command",
        "<!-- example: a -->\n`t.tpl`:\n```template file=t.tpl\nX\n```\n", "without a command"},
       {"two examples of one name", "<!-- example: a -->\n" + run + "<!-- example: a -->\n" + run,
@@ -575,6 +713,10 @@ TEST(Guide, ExamplesThatDifferFromVelmoraFail) {
       "```\nThe input, `in`:\n```input file=in\nA\nZ\n```\n";
   const std::string convert = "```command\nvelmora -tt.tpl -oout.xml in\n# exit status 0\n```\n";
   const std::string xml = "`out.xml`:\n```output file=out.xml\n\n<Top>\n</Top>\n```\n";
+  // velmora-check finds nothing to say about a template with a root element.
+  const std::string rooted =
+      "The template, `r.tpl`:\n```template file=r.tpl\nHDTXT=<All>\nTLTXT=</All>\nHEA=A<Top>\n"
+      "TRA=Z\n```\n";
   struct Case {
     const char* name;
     std::string markdown;
@@ -595,8 +737,55 @@ TEST(Guide, ExamplesThatDifferFromVelmoraFail) {
       {"listing without its stdout block",
        files + "```command\nvelmora -Tt.tpl\n# exit status 0\n```\n", "only the banner"},
       {"command that needs a shell",
-       files + "```command\nvelmora -tt.tpl -oout.xml in > log\n# exit status 0\n```\n",
+       files + "```command\nvelmora -tt.tpl -oout.xml in | tee log\n# exit status 0\n```\n",
        "a shell would interpret"},
+      {"redirection that is not the last words",
+       files + "```command\nvelmora -tt.tpl > log in\n# exit status 0\n```\n",
+       "a shell would interpret"},
+      {"standard output into a file",
+       files + "```command\nvelmora -tt.tpl -oout.xml in > log\n# exit status 0\n```\n" + xml +
+           "`log`:\n```output file=log\nvelmora Version 1.3\nConverts EDI interchanges to XML as "
+           "a template describes.\n```\n",
+       ""},
+      {"stdout block of a command whose output goes to a file",
+       files + "```command\nvelmora -tt.tpl -oout.xml in > log\n# exit status 0\n```\n" +
+           "```stdout\nvelmora Version 1.3\n```\n" + xml,
+       "show it in an output block"},
+      {"program other than the three", files + "```command\nls -l\n# exit status 0\n```\n",
+       "begins with velmora, velmora-check or velmora-draft"},
+      {"velmora-check as it reports",
+       files + rooted +
+           "```command\nvelmora-check -tr.tpl\n# exit status 0\n```\n```stdout\n"
+           "r.tpl: no findings\n```\n",
+       ""},
+      {"velmora-check without its stdout block",
+       files + rooted + "```command\nvelmora-check -tr.tpl\n# exit status 0\n```\n",
+       "nothing was expected on standard output"},
+      {"velmora-check with a mailbox",
+       files + "```command mailbox=absent\nvelmora-check -tt.tpl "
+               "-n7\n# exit status 2\n```\n",
+       "mailbox= goes with a velmora command only"},
+      {"velmora-draft's message on standard error",
+       files + "```command\nvelmora-draft in\n# exit status 1\n```\n```stderr\n"
+               "velmora-draft: [in] is neither X12 nor EDIFACT: no line begins with an ISA, UNA "
+               "or UNB segment\n```\n",
+       ""},
+      {"standard error not shown", files + "```command\nvelmora-draft in\n# exit status 1\n```\n",
+       "nothing was expected on standard error"},
+      {"standard error other than shown",
+       files + "```command\nvelmora-draft in\n# exit status 1\n```\n```stderr\n"
+               "velmora-draft: [in] is neither X12 nor EDIFACT\n```\n",
+       "standard error:"},
+      {"a control picture is the byte it pictures",
+       "<!-- example: a -->\nThe template, `t.tpl`:\n```template file=t.tpl\nHEA=A<Top>\n"
+       "RID=B<Rec>, V=F1\nTRA=Z\n```\nThe input, `in`:\n```input file=in\nA\nB*x\xE2\x90\x87y\n"
+       "Z\n```\n" +
+           convert +
+           "```stdout\nvelmora Version 1.3\nConverts EDI interchanges to XML "
+           "as a template describes.\nW {STAMP} {TID}Control bytes left out of values: 1\n```\n"
+           "`out.xml`:\n```output file=out.xml\n\n<Top>\n\t<Rec>\n\t\t<V>xy</V>\n\t</Rec>\n"
+           "</Top>\n```\n",
+       ""},
       {"command without its status", files + "```command\nvelmora -Tt.tpl\n```\n",
        "# exit status N"},
       {"source that is not the file",
