@@ -1,10 +1,7 @@
 // velmora-check over every fuzz seed (the odd, cut and malformed templates and inputs the
 // fuzz targets start from): it ends, and every line it names lies in the template.
-#include <dirent.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,29 +11,11 @@
 #include "check/template_check.h"
 #include "engine/byte_io.h"
 #include "support/pinned_log.h"
+#include "support/seed_files.h"
 #include "template/template_loader.h"
 
 namespace velmora {
 namespace {
-
-std::vector<std::string> seeds(const std::string& folder) {
-  std::vector<std::string> files;
-  const std::string path = std::string(VELMORA_SOURCE_DIR) + "/fuzz/corpus/" + folder;
-  if (DIR* dir = opendir(path.c_str())) {
-    while (dirent* item = readdir(dir)) {
-      if (item->d_name[0] != '.') files.push_back(path + "/" + item->d_name);
-    }
-    closedir(dir);
-  }
-  return files;
-}
-
-std::string fileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 int lineCount(const std::string& text) {
   int lines = 0;
@@ -71,7 +50,7 @@ void checkSeed(TemplateKind kind, const std::string& templateText, const std::st
 
 TEST(SeedTemplates, EveryTemplateSeedInEitherSyntax) {
   for (const char* folder : {"line_template_fuzz", "markup_template_fuzz"}) {
-    for (const std::string& seed : seeds(folder)) {
+    for (const std::string& seed : seedFiles(folder)) {
       SCOPED_TRACE(seed);
       const std::string text = fileText(seed);
       checkSeed(TemplateKind::kLine, text, nullptr, 2000);
@@ -84,7 +63,7 @@ TEST(SeedTemplates, EveryConversionSeedWithItsInput) {
   // The conversion seeds' layout: a selector byte (bits 0-2 the window, bit 6 markup), the
   // template, "\n===\n" and the interchange.
   const size_t windows[8] = {2000, 64, 257, 1, 7, 100, 1999, 4096};
-  const std::vector<std::string> all = seeds("conversion_fuzz");
+  const std::vector<std::string> all = seedFiles("conversion_fuzz");
   ASSERT_FALSE(all.empty());
   for (const std::string& seed : all) {
     SCOPED_TRACE(seed);

@@ -6,6 +6,7 @@
 
 #include "e2e/run_binary.h"
 #include "support/banner.h"
+#include "support/isa_example.h"
 #include "support/worked_example.h"
 
 namespace velmora_test {
@@ -179,15 +180,6 @@ TEST(TemplateSyntax, MarkupConvertsLikeLine) {
 }
 
 TEST(TemplateSyntax, CrLfTemplatesGiveTheSameListingAndXml) {
-  const std::string workedExample =
-      "# sample interchange template\n"
-      "HDTXT=<?xml version='1.0'?><Interchanges>\n"
-      "TLTXT=</Interchanges>\n"
-      "HEA=ISA<Interchange>, SEP=P4, SUB=P105, TER=P106, Sender=(35,15), Date=F9\n"
-      "RID=GS<Group>, Function=F1, Control=F6\n"
-      "RID=N1<Party>, Role=F1, Name=F2,\n"
-      "   ,Address=[Street=F3, City=F4]\n"
-      "TRA=IEA\n";
   struct Case {
     const char* name;
     const char* listOption;
@@ -195,7 +187,7 @@ TEST(TemplateSyntax, CrLfTemplatesGiveTheSameListingAndXml) {
     std::string templateText;
   };
   const Case cases[] = {
-      {"line worked example", "-T", "-t", workedExample},
+      {"line worked example", "-T", "-t", velmora::kIsaLineTemplate},
       {"line invoice", "-T", "-t", sourceFile("examples/invoice.tpl")},
       {"markup invoice", "-M", "-m", sourceFile("examples/invoice_template.xml")},
   };

@@ -37,21 +37,29 @@ enum class ServerEnd {
   kStall,          // read nothing and send nothing until the test ends
 };
 
+// Opens `listener` on a free loopback port with a queue of `backlog`; `address` is then
+// where it listens. A failure fails the test, naming `who`.
+inline bool listenOnLoopback(int backlog, int& listener, sockaddr_in& address, const char* who) {
+  listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  address = sockaddr_in{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+      ::listen(listener, backlog) != 0 ||
+      ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+    ADD_FAILURE() << who << " cannot listen: " << std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
 class LoopbackServer {
  public:
   LoopbackServer(std::vector<ReplyPiece> pieces, ServerEnd end)
       : pieces_(std::move(pieces)), end_(end) {
-    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-        ::listen(listener_, 1) != 0 ||
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
-      ADD_FAILURE() << "loopback server cannot listen: " << std::strerror(errno);
-      return;
-    }
+    if (!listenOnLoopback(1, listener_, address, "loopback server")) return;
     port_ = ntohs(address.sin_port);
     thread_ = std::thread([this] { serve(); });
   }
@@ -138,17 +146,8 @@ class LoopbackServer {
 class FullListener {
  public:
   FullListener() {
-    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-        ::listen(listener_, 0) != 0 ||
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
-      ADD_FAILURE() << "full listener cannot listen: " << std::strerror(errno);
-      return;
-    }
+    if (!listenOnLoopback(0, listener_, address, "full listener")) return;
     port_ = ntohs(address.sin_port);
     // A queue of length 0 takes one connection; the second one makes sure, and waits itself.
     for (int& filler : fillers_) {

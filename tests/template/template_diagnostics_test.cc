@@ -2,17 +2,15 @@
 // read as and why, and that asking for notes changes nothing of the load itself.
 #include "template/template_diagnostics.h"
 
-#include <dirent.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "base/console.h"
 #include "base/event_log.h"
 #include "support/pinned_log.h"
+#include "support/seed_files.h"
 #include "template/listing.h"
 #include "template/template_loader.h"
 
@@ -208,25 +206,6 @@ TEST(TemplateDiagnostics, StopsNameTheirLine) {
     EXPECT_EQ(noted.notes.stopStatus, c.status);
     EXPECT_EQ(noted.notes.stopLine, c.line);
   }
-}
-
-std::vector<std::string> seedFiles(const std::string& folder) {
-  std::vector<std::string> files;
-  const std::string path = std::string(VELMORA_SOURCE_DIR) + "/fuzz/corpus/" + folder;
-  if (DIR* dir = opendir(path.c_str())) {
-    while (dirent* item = readdir(dir)) {
-      if (item->d_name[0] != '.') files.push_back(path + "/" + item->d_name);
-    }
-    closedir(dir);
-  }
-  return files;
-}
-
-std::string fileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // Notes are a side structure: with them, every seed template loads into the same table,
