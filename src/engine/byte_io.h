@@ -15,12 +15,9 @@ namespace velmora {
 // A failed read or write is kept as the errno of the first failure, so the end of the input
 // and a damaged one, or a complete output and a cut one, can be told apart once the walk is
 // over; nothing is allocated for it.
-class ByteSource {
+class FirstFailure {
  public:
-  virtual ~ByteSource() = default;
-  // Reads up to `size` bytes; 0 at the end of the input, and for good after a read error.
-  virtual size_t read(uint8_t* buffer, size_t size) = 0;
-  // The errno of the read that failed; 0 while none has.
+  // The errno of the read or write that failed; 0 while none has.
   int error() const { return error_; }
 
  protected:
@@ -32,21 +29,18 @@ class ByteSource {
   int error_ = 0;
 };
 
-class ByteSink {
+class ByteSource : public FirstFailure {
+ public:
+  virtual ~ByteSource() = default;
+  // Reads up to `size` bytes; 0 at the end of the input, and for good after a read error.
+  virtual size_t read(uint8_t* buffer, size_t size) = 0;
+};
+
+class ByteSink : public FirstFailure {
  public:
   virtual ~ByteSink() = default;
   // Writes all `size` bytes; after a failed write the sink takes nothing more.
   virtual void write(const char* data, size_t size) = 0;
-  // The errno of the write that failed; 0 while every byte went out.
-  int error() const { return error_; }
-
- protected:
-  void fail(int code) {
-    if (error_ == 0) error_ = code != 0 ? code : EIO;
-  }
-
- private:
-  int error_ = 0;
 };
 
 // Reads an open file byte for byte; the caller owns the file.

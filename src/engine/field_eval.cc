@@ -253,15 +253,10 @@ TextView EvaluationContext::element(const SegmentView& segment, uint8_t separato
       return TextView();
     }
   } else {
-    if (index_.serial != segment.serial || index_.separator != separator) {
-      indexElements(segment, separator);
+    indexFor(segment, separator);
+    if (!indexedBounds(segment, separator, n, segment.releaseCharacter, start, stop)) {
+      return TextView();
     }
-    if (n >= index_.count) return TextView();
-    start = index_.starts[n];
-    if (start >= end) return TextView();
-    stop = n + 1 < index_.count
-               ? index_.starts[n + 1] - 1
-               : findUnreleased(bytes, start, end, separator, segment.releaseCharacter);
   }
   return finishElement(segment, bytes, start, stop, end, resolve, elementBuffer_,
                        sizeof elementBuffer_, segment.serial == 0 || index_.mayHoldRelease);
@@ -294,26 +289,38 @@ TextView plainText(TextView text) {
 
 }  // namespace
 
-bool EvaluationContext::indexPlain(const SegmentView& segment) {
-  if (segment.size <= 0 || segment.serial == 0) return false;
-  const uint8_t separator = segment.delimiters.elementSeparator.code;
+void EvaluationContext::indexFor(const SegmentView& segment, uint8_t separator) {
   if (index_.serial != segment.serial || index_.separator != separator) {
     indexElements(segment, separator);
   }
+}
+
+bool EvaluationContext::indexedBounds(const SegmentView& segment, uint8_t separator, unsigned n,
+                                      uint8_t releaseCharacter, size_t& start, size_t& stop) const {
+  const size_t end = static_cast<size_t>(segment.size);
+  if (n >= index_.count || index_.starts[n] >= end) return false;
+  start = index_.starts[n];
+  // The last start indexed leaves its element to end at the next separator, if there is one.
+  stop = n + 1 < index_.count
+             ? index_.starts[n + 1] - 1
+             : findUnreleased(segment.data, start, end, separator, releaseCharacter);
+  return true;
+}
+
+bool EvaluationContext::indexPlain(const SegmentView& segment) {
+  if (segment.size <= 0 || segment.serial == 0) return false;
+  indexFor(segment, segment.delimiters.elementSeparator.code);
   return !index_.mayHoldZero && !index_.mayHoldRelease;
 }
 
 TextView EvaluationContext::plainElement(const SegmentView& segment, unsigned n) {
-  const uint8_t* bytes = segment.data;
-  const size_t end = static_cast<size_t>(segment.size);
-  const size_t start = n < index_.count ? index_.starts[n] : end;
-  if (start >= end) return TextView();
-  const size_t stop =
-      n + 1 < index_.count
-          ? index_.starts[n + 1] - 1
-          : findUnreleased(bytes, start, end, segment.delimiters.elementSeparator.code, 0);
-  return finishPlain(bytes, start, stop, end, segment.delimiters.segmentTerminator,
-                     sizeof elementBuffer_ - 1);
+  size_t start = 0;
+  size_t stop = 0;
+  if (!indexedBounds(segment, segment.delimiters.elementSeparator.code, n, 0, start, stop)) {
+    return TextView();
+  }
+  return finishPlain(segment.data, start, stop, static_cast<size_t>(segment.size),
+                     segment.delimiters.segmentTerminator, sizeof elementBuffer_ - 1);
 }
 
 bool EvaluationContext::plainElementValue(const SegmentView& segment, unsigned n, TextView& value) {

@@ -92,6 +92,12 @@ class EvaluationContext {
     bool mayHoldRelease = true;  // the segment holds its release character
   };
   void indexElements(const SegmentView& segment, uint8_t separator);
+  // Indexes `segment` by `separator` unless the index is of it already.
+  void indexFor(const SegmentView& segment, uint8_t separator);
+  // Where element `n` of the indexed segment lies: text[start, stop). False when the segment
+  // has no element `n`.
+  bool indexedBounds(const SegmentView& segment, uint8_t separator, unsigned n,
+                     uint8_t releaseCharacter, size_t& start, size_t& stop) const;
   // Indexes `segment` by its element separator; true when it is a numbered view that holds
   // neither a zero byte nor a release character.
   bool indexPlain(const SegmentView& segment);

@@ -353,6 +353,28 @@ void XmlWriter::writeFields(const SegmentView& segment, const FieldRules& rules,
   writeFields(segment, compileFields(rules, asAttributes), asAttributes);
 }
 
+// Inline: it ends every value line, and a call to it costs about 4% of a conversion.
+inline void XmlWriter::putValue(size_t indent, const FieldStep& step, TextView text,
+                                bool inAttribute) {
+  // The common line is put together in the buffer in one go. Indent and fragments are copied
+  // in words of eight bytes: room for the last word of each too.
+  char* out = room(indent + step.open.size() + step.close.size() + 3 * Fragment::kPadding +
+                   text.size * kLongestReference);
+  if (out == nullptr) {
+    write(kTabs.text, indent);
+    write(step.open.data(), step.open.size());
+    writeEscaped(text, inAttribute);
+    write(step.close.data(), step.close.size());
+    return;
+  }
+  for (size_t i = 0; i < indent; i += 8) std::memcpy(out + i, kTabs.text + i, 8);
+  out += indent;
+  out = putFragment(out, step.open);
+  out = putEscaped(out, text, inAttribute);
+  out = putFragment(out, step.close);
+  used_ = static_cast<size_t>(out - buffer_.data());
+}
+
 void XmlWriter::writeFields(const SegmentView& segment, const FieldProgram& program,
                             bool asAttributes) {
   for (const FieldStep& step : program) {
@@ -379,24 +401,10 @@ void XmlWriter::writeFields(const SegmentView& segment, const FieldProgram& prog
       text = TextView();
     }
     if (asAttributes) {
-      if (empty) continue;
-      // The fragments are copied in words of eight bytes: room for the last word too.
-      char* out = room(step.open.size() + step.close.size() + 2 * Fragment::kPadding +
-                       text.size * kLongestReference);
-      if (out == nullptr) {
-        write(step.open.data(), step.open.size());
-        writeEscaped(text, true);
-        write(step.close.data(), step.close.size());
-        continue;
-      }
-      out = putFragment(out, step.open);
-      out = putEscaped(out, text, true);
-      out = putFragment(out, step.close);
-      used_ = static_cast<size_t>(out - buffer_.data());
+      if (!empty) putValue(0, step, text, true);
       continue;
     }
     if (omitEmpty_ && empty) continue;
-    const size_t indent = depth_ < kIndentLimit ? depth_ : kIndentLimit;
     if (!step.attributes.empty()) {
       startTag(rule.name);
       // The attributes' evaluations reuse the context's storage: keep the value until then.
@@ -408,22 +416,7 @@ void XmlWriter::writeFields(const SegmentView& segment, const FieldProgram& prog
       write(step.close.data(), step.close.size());
       continue;
     }
-    // The common line, one value element, is put together in the buffer in one go.
-    char* out = room(indent + step.open.size() + step.close.size() + 3 * Fragment::kPadding +
-                     text.size * kLongestReference);
-    if (out == nullptr) {
-      writeIndent();
-      write(step.open.data(), step.open.size());
-      writeEscaped(text, false);
-      write(step.close.data(), step.close.size());
-      continue;
-    }
-    for (size_t i = 0; i < indent; i += 8) std::memcpy(out + i, kTabs.text + i, 8);
-    out += indent;
-    out = putFragment(out, step.open);
-    out = putEscaped(out, text, false);
-    out = putFragment(out, step.close);
-    used_ = static_cast<size_t>(out - buffer_.data());
+    putValue(depth_ < kIndentLimit ? depth_ : kIndentLimit, step, text, false);
   }
 }
 
