@@ -1,5 +1,6 @@
 #include "engine/document_walker.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/ascii.h"
@@ -70,20 +71,26 @@ void DocumentWalker::compileTemplate() {
       entry.elements = compileFields(record.elementRules, /*asAttributes=*/false);
       compiled.records.push_back(std::move(entry));
     }
+    // Counted per first byte, then placed: each list in template order.
     compiled.firsts.assign(257, 0);
-    for (int byte = 0; byte < 256; ++byte) {
-      compiled.firsts[static_cast<size_t>(byte)] =
-          static_cast<uint32_t>(compiled.candidates.size());
-      for (size_t i = 0; i < compiled.records.size(); ++i) {
-        const MatchText& match = compiled.records[i].match;
-        const bool anyByte = match.offset != 0 || match.length == 0;
-        if (!match.neverMatches &&
-            (anyByte || static_cast<uint8_t>(match.text[0]) == static_cast<uint8_t>(byte))) {
-          compiled.candidates.push_back(static_cast<uint32_t>(i));
-        }
+    for (const CompiledRecord& entry : compiled.records) {
+      const MatchText& match = entry.match;
+      if (match.neverMatches || match.offset != 0 || match.length == 0) continue;
+      ++compiled.firsts[static_cast<uint8_t>(match.text[0]) + 1u];
+    }
+    for (size_t byte = 1; byte <= 256; ++byte) compiled.firsts[byte] += compiled.firsts[byte - 1];
+    compiled.candidates.resize(compiled.firsts[256]);
+    std::vector<uint32_t> placed(compiled.firsts.begin(), compiled.firsts.end() - 1);
+    for (size_t i = 0; i < compiled.records.size(); ++i) {
+      const MatchText& match = compiled.records[i].match;
+      if (match.neverMatches) continue;
+      if (match.offset != 0 || match.length == 0) {
+        compiled.anyFront.push_back(static_cast<uint32_t>(i));
+      } else {
+        compiled.candidates[placed[static_cast<uint8_t>(match.text[0])]++] =
+            static_cast<uint32_t>(i);
       }
     }
-    compiled.firsts[256] = static_cast<uint32_t>(compiled.candidates.size());
   }
 }
 
@@ -298,7 +305,12 @@ bool DocumentWalker::recordLoop(bool& headerJustEntered, bool& recordWritten) {
       const uint32_t* first = current.candidates.data() + current.firsts[front];
       const uint32_t* last = current.candidates.data() + current.firsts[front + 1];
       const uint32_t* next = std::lower_bound(first, last, static_cast<uint32_t>(i));
-      const size_t candidate = next == last ? rules.size() : *next;
+      size_t candidate = next == last ? rules.size() : *next;
+      if (!current.anyFront.empty()) {
+        const auto any = std::lower_bound(current.anyFront.begin(), current.anyFront.end(),
+                                          static_cast<uint32_t>(i));
+        if (any != current.anyFront.end() && *any < candidate) candidate = *any;
+      }
       if (candidate != i) {
         headerJustEntered = false;
         i = candidate;

@@ -130,11 +130,14 @@ class DocumentWalker {
     bool inScan;              // the slot takes part in the header scan
     FieldProgram attributes;  // of the header's start tag
     std::vector<CompiledRecord> records;
-    // The record rules that can take a segment beginning with byte b, in template order:
-    // candidates[firsts[b] .. firsts[b + 1]). A rule whose compared text begins elsewhere
-    // than at the front, or is empty, is a candidate for every byte.
+    // The record rules whose text must begin a segment with byte b, in template order:
+    // candidates[firsts[b] .. firsts[b + 1]). The rules whose compared text begins elsewhere
+    // than at the front, or is empty, may take a segment beginning with any byte: they are
+    // kept once, in `anyFront`, not once for every byte, so the lists stay as long as the
+    // template.
     std::vector<uint32_t> firsts;
     std::vector<uint32_t> candidates;
+    std::vector<uint32_t> anyFront;
   };
   void compileTemplate();
 

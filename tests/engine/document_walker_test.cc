@@ -286,6 +286,20 @@ TEST(DocumentWalker, MatchTexts) {
   }
 }
 
+// Rules are tried by the segment's first byte, those matched at an offset for every byte:
+// between the two kinds, the template's order still decides. (A match at an offset measures
+// the segment from there, so QQZ shows as much of itself as Z and its terminator are long.)
+TEST(DocumentWalker, TemplateOrderDecidesBetweenFrontAndOffsetMatches) {
+  auto table = lineTemplate(
+      "HEA=H<Top>\nRID=@1!2<Second>, V=F0\nRID=N<Front>, V=F0\nRID=@2!Z<Third>, V=F0\n"
+      "RID=Q<Late>, V=F0\n");
+  Converted result = convert(*table, "H\nN2Z\nNQZ\nQQZ\nQ2\nQQ\nA\n");
+  EXPECT_EQ(result.xml,
+            "\n<Top>\n\t<Second>\n\t\t<V>N2Z</V>\n\t</Second>\n\t<Front>\n\t\t<V>NQZ</V>\n"
+            "\t</Front>\n\t<Third>\n\t\t<V>QQ</V>\n\t</Third>\n\t<Second>\n\t\t<V>Q2</V>\n"
+            "\t</Second>\n\t<Late>\n\t\t<V>QQ</V>\n\t</Late>\n</Top>\n");
+}
+
 TEST(DocumentWalker, EmptyMatchTextIsAWildcardUntilARealHeaderIsEntered) {
   auto table = lineTemplate("HEA=H<Top>\nRID=<Any>, V=F0\n");
   Converted result = convert(*table, "X*1\nH\nY*2\n");
