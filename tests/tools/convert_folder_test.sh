@@ -69,7 +69,9 @@ expect_like_single() {
   local folder=$1 name
   shift
   for name in "$@"; do
-    cmp -s "$work/single/$name.xml" "$folder/$name.xml" || fail "$folder/$name.xml differs from a run on its own"
+    [ -f "$folder/$name.xml" ] || fail "$folder/$name.xml is missing"
+    cmp -s "$work/single/$name.xml" "$folder/$name.xml" ||
+      fail "$folder/$name.xml differs from a run on its own:"$'\n'"$(diff "$work/single/$name.xml" "$folder/$name.xml" | head -20)"
   done
 }
 
@@ -90,7 +92,7 @@ joblog=$work/out/convert.joblog
 [ "$(tail -n +2 "$joblog" | wc -l)" -eq $files ] || fail "the joblog has no line per file"
 [ "$(awk -F'\t' 'NR > 1 && $7 != 0' "$joblog" | wc -l)" -eq 5 ] || fail "the joblog does not hold five failures"
 for name in "${truncated[@]}" "${blocked[@]}"; do
-  awk -F'\t' -v name="/./$name " 'NR > 1 && index($9, name) && $7 != 0 { found = 1 } END { exit !found }' "$joblog" ||
+  awk -F'\t' -v name="/./$name" 'NR > 1 && index($9, name) && $7 != 0 { found = 1 } END { exit !found }' "$joblog" ||
     fail "the joblog does not name $name as failed"
 done
 [ ! -e "$work/out/archive.xml" ] && [ ! -e "$work/out/.partial.xml" ] || fail "a hidden file or a folder was converted"
@@ -141,13 +143,38 @@ done
 shift
 [ "\${1-}" = "--" ] && shift
 echo "\$*" >>"$work/fake-ssh.log"
-cd "$remote_home" && HOME="$remote_home" exec bash -c "\$*"
+# The first time, the XML of po005.edi fails to come back.
+case \$* in *"--sender "*po005.edi.xml*)
+  [ -e "$work/lost-once" ] || { touch "$work/lost-once"; exit 12; } ;;
+esac
+cd "$remote_home" && HOME="$remote_home" exec bash -c "\$(printf '%s' "\$*" | perl "$work/elsewhere" "$work/in-remote/")"
+EOF
+# The local input folder cannot be seen from another machine: in the jobs that GNU parallel
+# sends (as hex after @ARGV), it is made to name a folder that does not exist.
+cat >"$work/elsewhere" <<'EOF'
+my $local = shift;
+local $/;
+my $command = <STDIN>;
+if ($command =~ /^(.*\@ARGV )(.*)$/s) {
+  my ($head, $job) = ($1, pack("H*", join "", split " ", $2));
+  $job =~ s{\Q$local\E}{/nowhere/}g;
+  $command = $head . unpack("H*", $job);
+}
+print $command;
 EOF
 chmod +x "$work/fake-ssh"
 status=0
-"$script" -t"$template" --velmora "$velmora" --sshlogin "4/$work/fake-ssh machine1" \
+PARALLEL_SSH=$work/fake-ssh "$script" -t"$template" --velmora "$velmora" --sshlogin 4/machine1 \
   "$work/in-remote" "$work/out-remote" >"$work/run3.out" 2>"$work/run3.err" || status=$?
-[ $status -eq 0 ] || fail "remote run: status $status"$'\n'"$(cat "$work/run3.err")"
+[ $status -eq 1 ] || fail "remote run with an XML lost on the way back: status $status"$'\n'"$(cat "$work/run3.err")"
+grep -qx "  po005.edi: converted, but its XML is not in the output folder" "$work/run3.err" ||
+  fail "the lost XML is not named: $(cat "$work/run3.err")"
+status=0
+PARALLEL_SSH=$work/fake-ssh "$script" -t"$template" --velmora "$velmora" --sshlogin 4/machine1 --resume-failed \
+  "$work/in-remote" "$work/out-remote" >"$work/run4.out" 2>"$work/run4.err" || status=$?
+[ $status -eq 0 ] || fail "resumed remote run: status $status"$'\n'"$(cat "$work/run4.err")"
+[ "$(tail -n +2 "$work/out-remote/convert.joblog" | wc -l)" -eq 41 ] ||
+  fail "the resumed remote run did not convert exactly the lost file again"
 remote_files=()
 for path in "$work"/in-remote/*.edi; do remote_files+=("$(basename "$path")"); done
 [ ${#remote_files[@]} -eq 40 ] || fail "expected 40 files for the remote run"
