@@ -213,7 +213,38 @@ void EvaluationContext::indexElements(const SegmentView& segment, uint8_t separa
     }
   };
   size_t i = 0;
-  if (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) {
+  if (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ && !releasing) {
+    // Without a release character every separator counts: eight bytes at a time, each byte
+    // equal to the one sought marked by its high bit, exactly (no borrow crosses bytes).
+    constexpr uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr uint64_t kLows = 0x7F7F7F7F7F7F7F7FULL;
+    const auto equal = [](uint64_t word, uint64_t sought) {
+      const uint64_t x = word ^ sought;
+      return ~(((x & kLows) + kLows) | x | kLows);
+    };
+    const uint64_t separators = kOnes * separator;
+    uint64_t zeros = 0;
+    const auto note = [&](uint64_t word, size_t at, uint64_t keep) {
+      zeros |= equal(word, 0) & keep;
+      for (uint64_t found = equal(word, separators) & keep; found != 0; found &= found - 1) {
+        if (index_.count == kIndexedStarts) return;
+        index_.starts[index_.count++] =
+            static_cast<uint32_t>(at + static_cast<size_t>(__builtin_ctzll(found)) / 8 + 1);
+      }
+    };
+    uint64_t word;
+    for (; i + 8 <= end; i += 8) {
+      std::memcpy(&word, bytes + i, 8);
+      note(word, i, ~uint64_t{0});
+    }
+    if (i < end && end >= 8) {
+      // The last bytes: the word that ends with them, its bytes seen already masked off.
+      std::memcpy(&word, bytes + end - 8, 8);
+      note(word, end - 8, ~uint64_t{0} << (8 * (8 - (end - i))));
+      i = end;
+    }
+    zero = zeros != 0;
+  } else if (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) {
     // Eight bytes at a time: a byte equal to the one sought shows as its high bit (a word of
     // it, xored, has a zero byte there). Only the lowest marked byte is sure; the borrow of
     // one may mark the byte after it, so `take` looks at each.
@@ -262,73 +293,6 @@ TextView EvaluationContext::element(const SegmentView& segment, uint8_t separato
                        sizeof elementBuffer_, segment.serial == 0 || index_.mayHoldRelease);
 }
 
-namespace {
-
-// What finishElement does to text[start, stop) of text[0, end) when the text holds no release
-// character: the printable terminator that ends the text goes, then the cut to `limit` bytes
-// and the trailing control bytes.
-TextView finishPlain(const uint8_t* text, size_t start, size_t stop, size_t end,
-                     const DelimiterEntry& terminator, size_t limit) {
-  if (stop == end && stop > start && (terminator.kind == '\'' || terminator.kind == '"') &&
-      text[end - 1] == terminator.code) {
-    --stop;
-  }
-  size_t size = stop - start < limit ? stop - start : limit;
-  const char* first = reinterpret_cast<const char*>(text) + start;
-  while (size > 1 && isControlByte(static_cast<uint8_t>(first[size - 1]))) --size;
-  return TextView{first, size};
-}
-
-// What textValue does to a text without zero bytes: the cut to the writer's cap and the
-// trailing blanks.
-TextView plainText(TextView text) {
-  if (text.size > kValueTextLimit) text.size = kValueTextLimit;
-  while (text.size > 1 && text.data[text.size - 1] == ' ') --text.size;
-  return text;
-}
-
-}  // namespace
-
-void EvaluationContext::indexFor(const SegmentView& segment, uint8_t separator) {
-  if (index_.serial != segment.serial || index_.separator != separator) {
-    indexElements(segment, separator);
-  }
-}
-
-bool EvaluationContext::indexedBounds(const SegmentView& segment, uint8_t separator, unsigned n,
-                                      uint8_t releaseCharacter, size_t& start, size_t& stop) const {
-  const size_t end = static_cast<size_t>(segment.size);
-  if (n >= index_.count || index_.starts[n] >= end) return false;
-  start = index_.starts[n];
-  // The last start indexed leaves its element to end at the next separator, if there is one.
-  stop = n + 1 < index_.count
-             ? index_.starts[n + 1] - 1
-             : findUnreleased(segment.data, start, end, separator, releaseCharacter);
-  return true;
-}
-
-bool EvaluationContext::indexPlain(const SegmentView& segment) {
-  if (segment.size <= 0 || segment.serial == 0) return false;
-  indexFor(segment, segment.delimiters.elementSeparator.code);
-  return !index_.mayHoldZero && !index_.mayHoldRelease;
-}
-
-TextView EvaluationContext::plainElement(const SegmentView& segment, unsigned n) {
-  size_t start = 0;
-  size_t stop = 0;
-  if (!indexedBounds(segment, segment.delimiters.elementSeparator.code, n, 0, start, stop)) {
-    return TextView();
-  }
-  return finishPlain(segment.data, start, stop, static_cast<size_t>(segment.size),
-                     segment.delimiters.segmentTerminator, sizeof elementBuffer_ - 1);
-}
-
-bool EvaluationContext::plainElementValue(const SegmentView& segment, unsigned n, TextView& value) {
-  if (!indexPlain(segment)) return false;
-  value = plainText(plainElement(segment, n));
-  return true;
-}
-
 bool EvaluationContext::plainComponentValue(const SegmentView& segment, unsigned n, unsigned m,
                                             TextView& value) {
   if (!indexPlain(segment)) return false;
@@ -341,8 +305,8 @@ bool EvaluationContext::plainComponentValue(const SegmentView& segment, unsigned
     value = TextView();
     return true;
   }
-  value = plainText(finishPlain(bytes, start, stop, size, segment.delimiters.segmentTerminator,
-                                sizeof component - 1));
+  value = plain_value::plainText(plain_value::finishPlain(
+      bytes, start, stop, size, segment.delimiters.segmentTerminator, sizeof component - 1));
   return true;
 }
 

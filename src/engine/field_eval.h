@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "base/ascii.h"
 #include "base/template_kind.h"
 #include "engine/segment_view.h"
 
@@ -118,5 +119,77 @@ class EvaluationContext {
 std::optional<Value> evaluateSpec(uint8_t kind, const uint8_t* spec, size_t specSize,
                                   const SegmentView& segment, EvaluationContext& context,
                                   size_t cap);
+
+// The plain path of a value is taken once for most values of a conversion: it is inline, so
+// that the writer's loop over a record's fields runs it without calls.
+
+namespace plain_value {
+
+// What finishElement does to text[start, stop) of text[0, end) when the text holds no release
+// character: the printable terminator that ends the text goes, then the cut to `limit` bytes
+// and the trailing control bytes.
+inline TextView finishPlain(const uint8_t* text, size_t start, size_t stop, size_t end,
+                            const DelimiterEntry& terminator, size_t limit) {
+  if (stop == end && stop > start && (terminator.kind == '\'' || terminator.kind == '"') &&
+      text[end - 1] == terminator.code) {
+    --stop;
+  }
+  size_t size = stop - start < limit ? stop - start : limit;
+  const char* first = reinterpret_cast<const char*>(text) + start;
+  while (size > 1 && isControlByte(static_cast<uint8_t>(first[size - 1]))) --size;
+  return TextView{first, size};
+}
+
+// What textValue does to a text without zero bytes: the cut to the writer's cap and the
+// trailing blanks.
+inline TextView plainText(TextView text) {
+  if (text.size > kValueTextLimit) text.size = kValueTextLimit;
+  while (text.size > 1 && text.data[text.size - 1] == ' ') --text.size;
+  return text;
+}
+
+}  // namespace plain_value
+
+inline void EvaluationContext::indexFor(const SegmentView& segment, uint8_t separator) {
+  if (index_.serial != segment.serial || index_.separator != separator) {
+    indexElements(segment, separator);
+  }
+}
+
+inline bool EvaluationContext::indexedBounds(const SegmentView& segment, uint8_t separator,
+                                             unsigned n, uint8_t releaseCharacter, size_t& start,
+                                             size_t& stop) const {
+  const size_t end = static_cast<size_t>(segment.size);
+  if (n >= index_.count || index_.starts[n] >= end) return false;
+  start = index_.starts[n];
+  // The last start indexed leaves its element to end at the next separator, if there is one.
+  stop = n + 1 < index_.count
+             ? index_.starts[n + 1] - 1
+             : findUnreleased(segment.data, start, end, separator, releaseCharacter);
+  return true;
+}
+
+inline bool EvaluationContext::indexPlain(const SegmentView& segment) {
+  if (segment.size <= 0 || segment.serial == 0) return false;
+  indexFor(segment, segment.delimiters.elementSeparator.code);
+  return !index_.mayHoldZero && !index_.mayHoldRelease;
+}
+
+inline TextView EvaluationContext::plainElement(const SegmentView& segment, unsigned n) {
+  size_t start = 0;
+  size_t stop = 0;
+  if (!indexedBounds(segment, segment.delimiters.elementSeparator.code, n, 0, start, stop)) {
+    return TextView();
+  }
+  return plain_value::finishPlain(segment.data, start, stop, static_cast<size_t>(segment.size),
+                                  segment.delimiters.segmentTerminator, sizeof elementBuffer_ - 1);
+}
+
+inline bool EvaluationContext::plainElementValue(const SegmentView& segment, unsigned n,
+                                                 TextView& value) {
+  if (!indexPlain(segment)) return false;
+  value = plain_value::plainText(plainElement(segment, n));
+  return true;
+}
 
 }  // namespace velmora

@@ -190,25 +190,67 @@ inline char* put(char* out, const char* data, size_t size) {
   return out + size;
 }
 
-// Whether none of the eight bytes of `word` needs more than a copy: all lie in 0x20..0x7F and
-// none is '&', '<', '>' or (in an attribute) '"'.
-inline bool plainWord(uint64_t word, bool inAttribute) {
-  constexpr uint64_t kOnes = 0x0101010101010101ULL;
-  constexpr uint64_t kHighs = 0x8080808080808080ULL;
+// Whether none of the bytes of `word` (four or eight) needs more than a copy: all lie in
+// 0x20..0x7F and none is '&', '<', '>' or (in an attribute) '"'.
+template <typename Word>
+inline bool plainWord(Word word, bool inAttribute) {
+  constexpr Word kOnes = static_cast<Word>(0x0101010101010101ULL);
+  constexpr Word kHighs = static_cast<Word>(0x8080808080808080ULL);
   const auto has = [&](uint8_t byte) {
-    const uint64_t x = word ^ (kOnes * byte);
-    return (x - kOnes) & ~x & kHighs;
+    const Word x = word ^ static_cast<Word>(kOnes * byte);
+    return static_cast<Word>((x - kOnes) & ~x & kHighs);
   };
   // A byte below 0x20 borrows when 0x20 is taken off; a byte of 0x80 or more has its high bit.
-  const uint64_t low = (word - kOnes * 0x20) & ~word & kHighs;
-  uint64_t special = low | (word & kHighs) | has('&') | has('<') | has('>');
+  const Word low = (word - static_cast<Word>(kOnes * 0x20)) & ~word & kHighs;
+  Word special = low | (word & kHighs) | has('&') | has('<') | has('>');
   if (inAttribute) special |= has('"');
   return special == 0;
 }
 
+// Copies `value` to `out` when none of its bytes needs more than a copy, in two words that
+// may overlap, and gives the end of the copy; nullptr (and nothing copied) otherwise. Most
+// values are this short and plain.
+template <typename Word>
+inline char* putPlainShort(char* out, TextView value, bool inAttribute) {
+  Word first;
+  Word last;
+  std::memcpy(&first, value.data, sizeof first);
+  std::memcpy(&last, value.data + value.size - sizeof last, sizeof last);
+  if (!plainWord(first, inAttribute) || !plainWord(last, inAttribute)) return nullptr;
+  std::memcpy(out, &first, sizeof first);
+  std::memcpy(out + value.size - sizeof last, &last, sizeof last);
+  return out + value.size;
+}
+
 }  // namespace
 
-char* XmlWriter::putEscaped(char* out, TextView value, bool inAttribute) {
+// Short plain values, the common case, take a few instructions here; the rest goes byte for
+// byte, out of line.
+inline char* XmlWriter::putEscaped(char* out, TextView value, bool inAttribute) {
+  if (value.size >= 4) {
+    char* done = value.size <= 8    ? putPlainShort<uint32_t>(out, value, inAttribute)
+                 : value.size <= 16 ? putPlainShort<uint64_t>(out, value, inAttribute)
+                                    : nullptr;
+    if (done != nullptr) return done;
+  } else if (value.size > 0) {
+    // One to three bytes: the first, the middle and the last cover them all.
+    const char a = value.data[0];
+    const char b = value.data[value.size / 2];
+    const char c = value.data[value.size - 1];
+    if ((kClasses.of[static_cast<uint8_t>(a)] | kClasses.of[static_cast<uint8_t>(b)] |
+         kClasses.of[static_cast<uint8_t>(c)]) == kPlain) {
+      out[0] = a;
+      out[value.size / 2] = b;
+      out[value.size - 1] = c;
+      return out + value.size;
+    }
+  } else {
+    return out;
+  }
+  return putEscapedBytes(out, value, inAttribute);
+}
+
+char* XmlWriter::putEscapedBytes(char* out, TextView value, bool inAttribute) {
   const uint8_t* p = reinterpret_cast<const uint8_t*>(value.data);
   const uint8_t* const end = p + value.size;
   while (p < end) {

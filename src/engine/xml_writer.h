@@ -88,6 +88,8 @@ class XmlWriter {
   void startTag(const std::string& tag);
   // `value` escaped at `out`, which has room for six bytes a byte; gives the end.
   char* putEscaped(char* out, TextView value, bool inAttribute);
+  // The same, byte for byte: for values that are long or hold a byte to escape.
+  char* putEscapedBytes(char* out, TextView value, bool inAttribute);
   // Writes a value so that a parser reads it back as it stands: & < > tab and carriage return
   // as references, in attribute values also the double quote and the line feed; C0 control
   // bytes XML cannot hold are left out (and counted); bytes of 128 and above pass as UTF-8
