@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace velmora {
 
@@ -41,6 +42,10 @@ class ByteSink : public FirstFailure {
   virtual ~ByteSink() = default;
   // Writes all `size` bytes; after a failed write the sink takes nothing more.
   virtual void write(const char* data, size_t size) = 0;
+  // Writes the first `used` bytes of `buffer`, which the caller fills again afterwards. A sink
+  // that writes later may keep the buffer itself and leave another of at least its size in
+  // its place, which saves it a copy.
+  virtual void hand(std::vector<char>& buffer, size_t used) { write(buffer.data(), used); }
 };
 
 // Reads an open file byte for byte; the caller owns the file.

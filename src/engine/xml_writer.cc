@@ -141,7 +141,7 @@ bool declaresOtherEncoding(const std::string& headerText) {
 XmlWriter::~XmlWriter() { flush(); }
 
 void XmlWriter::flush() {
-  if (used_ > 0) sink_.write(buffer_.data(), used_);
+  if (used_ > 0) sink_.hand(buffer_, used_);
   used_ = 0;
 }
 

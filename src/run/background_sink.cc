@@ -19,18 +19,40 @@ BackgroundSink::BackgroundSink(ByteSink& target) : target_(target) {
 
 BackgroundSink::~BackgroundSink() { finish(); }
 
-void BackgroundSink::write(const char* data, size_t size) {
-  if (size == 0 || error() != 0) return;
-  std::unique_lock<std::mutex> lock(mutex_);
+std::vector<char>* BackgroundSink::freeSlot(std::unique_lock<std::mutex>& lock) {
   changed_.wait(lock, [this] { return waiting_ < kSlots || threadError_ != 0; });
   takeFailure();
-  if (error() != 0) return;
-  std::vector<char>& slot = slots_[(first_ + waiting_) % kSlots];
-  // A slot keeps its storage from one use to the next: it grows only for a longer write.
-  slot.assign(data, data + size);
+  if (error() != 0) return nullptr;
+  return &slots_[(first_ + waiting_) % kSlots];
+}
+
+void BackgroundSink::fill(std::unique_lock<std::mutex>& lock, size_t used) {
+  used_[(first_ + waiting_) % kSlots] = used;
   ++waiting_;
   lock.unlock();
   changed_.notify_all();
+}
+
+void BackgroundSink::write(const char* data, size_t size) {
+  if (size == 0 || error() != 0) return;
+  std::unique_lock<std::mutex> lock(mutex_);
+  std::vector<char>* slot = freeSlot(lock);
+  if (slot == nullptr) return;
+  // A slot keeps its storage from one use to the next: it grows only for a longer write.
+  slot->assign(data, data + size);
+  fill(lock, size);
+}
+
+void BackgroundSink::hand(std::vector<char>& buffer, size_t used) {
+  if (used == 0 || error() != 0) return;
+  std::unique_lock<std::mutex> lock(mutex_);
+  std::vector<char>* slot = freeSlot(lock);
+  if (slot == nullptr) return;
+  const size_t size = buffer.size();
+  slot->swap(buffer);
+  // A slot's storage is made on its first use; afterwards the buffers only change places.
+  if (buffer.size() < size) buffer.resize(size);
+  fill(lock, used);
 }
 
 void BackgroundSink::finish() {
@@ -53,7 +75,7 @@ void BackgroundSink::drain() {
     std::vector<char>& slot = slots_[first_];
     // The slot is the thread's alone until it is handed back, so the write runs unlocked.
     lock.unlock();
-    if (threadError_ == 0) target_.write(slot.data(), slot.size());
+    if (threadError_ == 0) target_.write(slot.data(), used_[first_]);
     const int error = target_.error();
     lock.lock();
     if (error != 0) threadError_ = error;
