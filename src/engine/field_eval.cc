@@ -299,12 +299,26 @@ bool EvaluationContext::plainComponentValue(const SegmentView& segment, unsigned
   const TextView element = plainElement(segment, n);
   const uint8_t* bytes = reinterpret_cast<const uint8_t*>(element.data);
   const size_t size = element.size < kScratchTextLimit ? element.size : kScratchTextLimit;
-  size_t start = 0;
-  size_t stop = 0;
-  if (!elementBounds(bytes, size, segment.delimiters.componentSeparator.code, m, 0, start, stop)) {
+  const uint8_t separator = segment.delimiters.componentSeparator.code;
+  ComponentIndex& index = components_;
+  if (index.serial != segment.serial || index.element != n || index.separator != separator) {
+    index.serial = segment.serial;
+    index.element = n;
+    index.separator = separator;
+    index.starts[0] = 0;
+    index.count = 1;
+    for (size_t i = 0; i < size && index.count < kIndexedStarts; ++i) {
+      if (bytes[i] == separator) index.starts[index.count++] = static_cast<uint16_t>(i + 1);
+    }
+  }
+  // As elementBounds cuts it: a separator that ends the text leaves no component behind it.
+  // Component numbers are one byte, so a component past the last start indexed is never asked.
+  if (m >= index.count || index.starts[m] >= size) {
     value = TextView();
     return true;
   }
+  const size_t start = index.starts[m];
+  const size_t stop = m + 1 < index.count ? index.starts[m + 1] - 1u : size;
   value = plain_value::plainText(plain_value::finishPlain(
       bytes, start, stop, size, segment.delimiters.segmentTerminator, sizeof component - 1));
   return true;

@@ -105,9 +105,21 @@ class EvaluationContext {
   // Element `n` of such a segment, as element() cuts it.
   TextView plainElement(const SegmentView& segment, unsigned n);
 
+  // Where the components of one element of the indexed segment begin, in its text as a
+  // component rule cuts it: starts[i] is the first byte of component i. Component rules come
+  // in runs over the same element, which is then scanned once.
+  struct ComponentIndex {
+    uint64_t serial = 0;
+    unsigned element = 0;
+    uint8_t separator = 0;
+    size_t count = 0;
+    uint16_t starts[kIndexedStarts];
+  };
+
   TemplateKind templateKind_;
   Console& console_;
   ElementIndex index_;
+  ComponentIndex components_;
   char elementBuffer_[kElementBufferSize];
 };
 
@@ -162,10 +174,16 @@ inline bool EvaluationContext::indexedBounds(const SegmentView& segment, uint8_t
   const size_t end = static_cast<size_t>(segment.size);
   if (n >= index_.count || index_.starts[n] >= end) return false;
   start = index_.starts[n];
-  // The last start indexed leaves its element to end at the next separator, if there is one.
-  stop = n + 1 < index_.count
-             ? index_.starts[n + 1] - 1
-             : findUnreleased(segment.data, start, end, separator, releaseCharacter);
+  // The last start indexed leaves its element to end at the next separator, if there is one:
+  // there is none when every separator fitted in the index and (without a release character
+  // to mind) every separator was indexed.
+  if (n + 1 < index_.count) {
+    stop = index_.starts[n + 1] - 1;
+  } else if (releaseCharacter == 0 && index_.count < kIndexedStarts) {
+    stop = end;
+  } else {
+    stop = findUnreleased(segment.data, start, end, separator, releaseCharacter);
+  }
   return true;
 }
 
