@@ -240,6 +240,15 @@ TEST(FieldEvaluation, PlainValuesAreTheEvaluatedOnes) {
     const size_t size = next() % 40;
     for (size_t i = 0; i < size; ++i) bytes += alphabet[(next() >> 8) % sizeof alphabet];
     if (round % 7 == 0) bytes += std::string(1200, 'z') + "  ";  // past the cap of a value
+    // More separators than element and component numbers reach.
+    const ActiveDelimiters& layout = layouts[round % 3];
+    if (round % 11 == 0) {
+      for (int i = 0; i < 300; ++i) {
+        bytes += i % 3 == 0 ? static_cast<char>(layout.componentSeparator.code) : 'q';
+        bytes += static_cast<char>(layout.elementSeparator.code);
+      }
+      for (int i = 0; i < 300; ++i) bytes += static_cast<char>(layout.componentSeparator.code);
+    }
     SegmentView numbered;
     numbered.data = reinterpret_cast<const uint8_t*>(bytes.data());
     numbered.size = static_cast<long>(bytes.size());
@@ -248,8 +257,10 @@ TEST(FieldEvaluation, PlainValuesAreTheEvaluatedOnes) {
     numbered.serial = ++serial;
     SegmentView unnumbered = numbered;
     unnumbered.serial = 0;
-    for (uint8_t n = 0; n < 8; ++n) {
-      for (uint8_t m = 0; m < 4; ++m) {
+    const uint8_t elements[] = {0, 1, 2, 3, 4, 5, 6, 7, 254, 255};
+    const uint8_t components[] = {0, 1, 2, 3, 255};
+    for (uint8_t n : elements) {
+      for (uint8_t m : components) {
         const uint8_t spec[] = {n, m};
         TextView value;
         const bool element = m == 0;
