@@ -47,6 +47,7 @@ void DocumentWalker::compileTemplate() {
   const size_t capacity = window_.capacity();
   const int last = table_.currentSlot < kHeaderSlots ? table_.currentSlot : kHeaderSlots - 1;
   compiled_.resize(static_cast<size_t>(last) + 1);
+  bool anyScanFront = false;
   for (int slot = 0; slot <= last; ++slot) {
     const HeaderRule& rule = header(slot);
     CompiledHeader& compiled = compiled_[static_cast<size_t>(slot)];
@@ -71,6 +72,15 @@ void DocumentWalker::compileTemplate() {
       entry.elements = compileFields(record.elementRules, /*asAttributes=*/false);
       compiled.records.push_back(std::move(entry));
     }
+    if (compiled.inScan && !compiled.match.neverMatches) {
+      const MatchText& match = compiled.match;
+      if (match.offset != 0 || match.length == 0) {
+        anyScanFront = true;
+      } else {
+        scanFronts_[static_cast<uint8_t>(match.text[0])] = true;
+        scanLongest_ = std::max(scanLongest_, match.length);
+      }
+    }
     // Counted per first byte, then placed: each list in template order.
     compiled.firsts.assign(257, 0);
     for (const CompiledRecord& entry : compiled.records) {
@@ -92,6 +102,7 @@ void DocumentWalker::compileTemplate() {
       }
     }
   }
+  scanByFront_ = !anyScanFront;
 }
 
 const std::string& DocumentWalker::levelTag(int slot) const {
@@ -239,6 +250,12 @@ bool DocumentWalker::headerScan(bool& needRefill, bool& headerJustEntered, bool&
       continue;
     }
 
+    // Every slot would find the text it compares too short to need more data and its first
+    // byte unlike the segment's: none matches, as trying them one by one would find.
+    if (scanByFront_ && window_.remaining > static_cast<long>(scanLongest_) &&
+        !scanFronts_[*window_.current]) {
+      return true;
+    }
     const int lastSlot = static_cast<int>(compiled_.size()) - 1;
     bool retry = false;
     for (int slot = 0; slot <= lastSlot && !retry; ++slot) {

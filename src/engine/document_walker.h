@@ -142,6 +142,12 @@ class DocumentWalker {
   void compileTemplate();
 
   std::vector<CompiledHeader> compiled_;
+  // The header scan at a glance: when every slot of the scan compares a text at the front,
+  // a segment whose first byte begins none of them, with more unread bytes than the longest
+  // text, matches no slot; the scan need not try them one by one.
+  bool scanByFront_ = false;
+  std::array<bool, 256> scanFronts_{};
+  size_t scanLongest_ = 0;
 };
 
 // What a whole conversion ends with.
