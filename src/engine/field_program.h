@@ -16,7 +16,7 @@ namespace velmora {
 // A byte string with zero bytes behind it, so that it can be copied in whole words.
 class Fragment {
  public:
-  static constexpr size_t kPadding = 8;
+  static constexpr size_t kPadding = 16;
 
   Fragment() : bytes_(kPadding, '\0') {}
   explicit Fragment(const std::string& text);
@@ -29,13 +29,18 @@ class Fragment {
   size_t size_ = 0;
 };
 
-// Copies `fragment` to `out` in words of eight bytes; `out` has room for its size rounded up
-// to eight. Gives the end of the copy.
-inline char* putFragment(char* out, const Fragment& fragment) {
-  const char* data = fragment.data();
-  const size_t size = fragment.size();
-  for (size_t i = 0; i < size; i += 8) std::memcpy(out + i, data + i, 8);
+// Copies `size` bytes of `data`, which has kPadding bytes behind them, to `out` in blocks of
+// kPadding bytes (most tags and indents take one); `out` has room for its size rounded up to
+// kPadding. Gives the end of the copy.
+inline char* putPadded(char* out, const char* data, size_t size) {
+  constexpr size_t kBlock = Fragment::kPadding;
+  std::memcpy(out, data, kBlock);
+  for (size_t i = kBlock; i < size; i += kBlock) std::memcpy(out + i, data + i, kBlock);
   return out + size;
+}
+
+inline char* putFragment(char* out, const Fragment& fragment) {
+  return putPadded(out, fragment.data(), fragment.size());
 }
 
 // One field rule, ready to write.

@@ -355,7 +355,9 @@ void XmlWriter::startTag(const std::string& tag) {
     write(tag);
     return;
   }
-  out = put(out, kTabs.text, indent);
+  // The buffer's spare bytes past its end take what the last block of the indent writes
+  // beyond it.
+  out = putPadded(out, kTabs.text, indent);
   *out++ = '<';
   out = put(out, tag.data(), tag.size());
   used_ = static_cast<size_t>(out - buffer_.data());
@@ -372,7 +374,9 @@ void XmlWriter::closeElement(const std::string& tag) {
     write(">\n", 2);
     return;
   }
-  out = put(out, kTabs.text, indent);
+  // The buffer's spare bytes past its end take what the last block of the indent writes
+  // beyond it.
+  out = putPadded(out, kTabs.text, indent);
   *out++ = '<';
   *out++ = '/';
   out = put(out, tag.data(), tag.size());
@@ -399,7 +403,7 @@ void XmlWriter::writeFields(const SegmentView& segment, const FieldRules& rules,
 inline void XmlWriter::putValue(size_t indent, const FieldStep& step, TextView text,
                                 bool inAttribute) {
   // The common line is put together in the buffer in one go. Indent and fragments are copied
-  // in words of eight bytes: room for the last word of each too.
+  // in blocks of Fragment::kPadding bytes: room for the last block of each too.
   char* out = room(indent + step.open.size() + step.close.size() + 3 * Fragment::kPadding +
                    text.size * kLongestReference);
   if (out == nullptr) {
@@ -409,8 +413,7 @@ inline void XmlWriter::putValue(size_t indent, const FieldStep& step, TextView t
     write(step.close.data(), step.close.size());
     return;
   }
-  for (size_t i = 0; i < indent; i += 8) std::memcpy(out + i, kTabs.text + i, 8);
-  out += indent;
+  out = putPadded(out, kTabs.text, indent);
   out = putFragment(out, step.open);
   out = putEscaped(out, text, inAttribute);
   out = putFragment(out, step.close);
