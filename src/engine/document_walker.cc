@@ -131,7 +131,14 @@ long DocumentWalker::matchRule(const MatchText& match, int headerSlot, bool ente
   const uint8_t* at = window_.current + offset;
   // Most rules differ from the segment in their first byte; that byte alone settles them.
   if (length > 0 && at[0] != static_cast<uint8_t>(compared[0])) return -1;
-  if (std::memcmp(at, compared, length) != 0) return -1;
+  // Segment names are a few bytes long: a loop compares them faster than a call would.
+  if (length <= 8) {
+    for (size_t i = 1; i < length; ++i) {
+      if (at[i] != static_cast<uint8_t>(compared[i])) return -1;
+    }
+  } else if (std::memcmp(at, compared, length) != 0) {
+    return -1;
+  }
 
   if (enter) return enterLevel(static_cast<size_t>(offset), length, headerSlot);
   long measured = remaining - offset;
