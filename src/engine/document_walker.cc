@@ -328,11 +328,14 @@ bool DocumentWalker::recordLoop(bool& headerJustEntered, bool& recordWritten) {
       // would not match it: go straight to that one, as if they had been tried.
       const uint32_t* first = current.candidates.data() + current.firsts[front];
       const uint32_t* last = current.candidates.data() + current.firsts[front + 1];
-      const uint32_t* next = std::lower_bound(first, last, static_cast<uint32_t>(i));
+      // A new segment starts with the first rule: the first of each list is the one.
+      const uint32_t* next =
+          i == 0 ? first : std::lower_bound(first, last, static_cast<uint32_t>(i));
       size_t candidate = next == last ? rules.size() : *next;
       if (!current.anyFront.empty()) {
-        const auto any = std::lower_bound(current.anyFront.begin(), current.anyFront.end(),
-                                          static_cast<uint32_t>(i));
+        const auto any = i == 0 ? current.anyFront.begin()
+                                : std::lower_bound(current.anyFront.begin(), current.anyFront.end(),
+                                                   static_cast<uint32_t>(i));
         if (any != current.anyFront.end() && *any < candidate) candidate = *any;
       }
       if (candidate != i) {
