@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "base/ascii.h"
 #include "base/number_text.h"
@@ -213,9 +214,10 @@ void EvaluationContext::indexElements(const SegmentView& segment, uint8_t separa
     }
   };
   size_t i = 0;
-  if (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ && !releasing) {
-    // Without a release character every separator counts: eight bytes at a time, each byte
-    // equal to the one sought marked by its high bit, exactly (no borrow crosses bytes).
+  if (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) {
+    // Eight bytes at a time, each byte equal to the one sought marked by its high bit,
+    // exactly (no borrow crosses bytes). A word without a release character, and with no
+    // byte released from the word before, has every separator count.
     constexpr uint64_t kOnes = 0x0101010101010101ULL;
     constexpr uint64_t kLows = 0x7F7F7F7F7F7F7F7FULL;
     const auto equal = [](uint64_t word, uint64_t sought) {
@@ -223,46 +225,45 @@ void EvaluationContext::indexElements(const SegmentView& segment, uint8_t separa
       return ~(((x & kLows) + kLows) | x | kLows);
     };
     const uint64_t separators = kOnes * separator;
+    const uint64_t releases = kOnes * release;
     uint64_t zeros = 0;
-    const auto note = [&](uint64_t word, size_t at, uint64_t keep) {
-      zeros |= equal(word, 0) & keep;
-      for (uint64_t found = equal(word, separators) & keep; found != 0; found &= found - 1) {
-        if (index_.count == kIndexedStarts) return;
-        index_.starts[index_.count++] =
-            static_cast<uint32_t>(at + static_cast<size_t>(__builtin_ctzll(found)) / 8 + 1);
+    // Made twice, with and without a release character to mind: the common segment has none.
+    const auto scanAll = [&](auto withRelease) {
+      constexpr bool kReleasing = decltype(withRelease)::value;
+      const auto scan = [&](uint64_t word, size_t at, uint64_t keep) {
+        zeros |= equal(word, 0) & keep;
+        const uint64_t found = equal(word, separators) & keep;
+        const uint64_t releasers = kReleasing ? equal(word, releases) & keep : 0;
+        if (!kReleasing || (releasers == 0 && skipUntil <= at)) {
+          for (uint64_t left = found; left != 0; left &= left - 1) {
+            if (index_.count == kIndexedStarts) return;
+            index_.starts[index_.count++] =
+                static_cast<uint32_t>(at + static_cast<size_t>(__builtin_ctzll(left)) / 8 + 1);
+          }
+          return;
+        }
+        for (uint64_t left = found | releasers; left != 0; left &= left - 1) {
+          take(at + static_cast<size_t>(__builtin_ctzll(left)) / 8);
+        }
+      };
+      uint64_t word;
+      for (; i + 8 <= end; i += 8) {
+        std::memcpy(&word, bytes + i, 8);
+        scan(word, i, ~uint64_t{0});
+      }
+      if (i < end && end >= 8) {
+        // The last bytes: the word that ends with them, its bytes seen already masked off.
+        std::memcpy(&word, bytes + end - 8, 8);
+        scan(word, end - 8, ~uint64_t{0} << (8 * (8 - (end - i))));
+        i = end;
       }
     };
-    uint64_t word;
-    for (; i + 8 <= end; i += 8) {
-      std::memcpy(&word, bytes + i, 8);
-      note(word, i, ~uint64_t{0});
-    }
-    if (i < end && end >= 8) {
-      // The last bytes: the word that ends with them, its bytes seen already masked off.
-      std::memcpy(&word, bytes + end - 8, 8);
-      note(word, end - 8, ~uint64_t{0} << (8 * (8 - (end - i))));
-      i = end;
+    if (releasing) {
+      scanAll(std::true_type{});
+    } else {
+      scanAll(std::false_type{});
     }
     zero = zeros != 0;
-  } else if (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) {
-    // Eight bytes at a time: a byte equal to the one sought shows as its high bit (a word of
-    // it, xored, has a zero byte there). Only the lowest marked byte is sure; the borrow of
-    // one may mark the byte after it, so `take` looks at each.
-    constexpr uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr uint64_t kHighs = 0x8080808080808080ULL;
-    const auto marks = [&](uint64_t word, uint8_t sought) {
-      const uint64_t x = word ^ (kOnes * sought);
-      return (x - kOnes) & ~x & kHighs;
-    };
-    for (; i + 8 <= end; i += 8) {
-      uint64_t word;
-      std::memcpy(&word, bytes + i, 8);
-      zero = zero || marks(word, 0) != 0;
-      uint64_t found = marks(word, separator) | (releasing ? marks(word, release) : 0);
-      for (; found != 0; found &= found - 1) {
-        take(i + static_cast<size_t>(__builtin_ctzll(found)) / 8);
-      }
-    }
   }
   for (; i < end; ++i) {
     zero = zero || bytes[i] == 0;
