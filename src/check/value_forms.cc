@@ -1,5 +1,6 @@
 #include "check/value_forms.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -57,7 +58,10 @@ TextFindings valueFindings(const std::string& name, const std::string& value, bo
     if (component) ++after;
     std::string rest = value.substr(static_cast<size_t>(after - t));
     const double length = number.length > 0 ? number.value : 0.0;
-    if (number.length > 0 && length != static_cast<double>(static_cast<long>(length))) {
+    // velmora keeps the whole part modulo 256, and 0 of what is no finite number; a width
+    // too large for a long integer must be read that way too, never converted to one.
+    const uint8_t width = truncatedByte(length);
+    if (number.length > 0 && std::isfinite(length) && length != std::trunc(length)) {
       out.push_back(TextFinding{Severity::kWarning,
                                 formatText("%s: the fraction of %.*s is ignored", what.c_str(),
                                            static_cast<int>(number.length), p)});
@@ -76,8 +80,17 @@ TextFindings valueFindings(const std::string& name, const std::string& value, bo
                                                      what.c_str(), shown(restTrimmed).c_str())});
     }
     modulo(offset);
-    modulo(static_cast<long>(length));
-    if (!component && number.length > 0 && static_cast<long>(length) % 256 == 0) {
+    if (!std::isfinite(length)) {
+      out.push_back(TextFinding{Severity::kWarning,
+                                formatText("%s holds the number %.*s, too large to read: it is 0",
+                                           what.c_str(), static_cast<int>(number.length), p)});
+    } else if (std::trunc(length) > 255 || std::trunc(length) < 0) {
+      out.push_back(TextFinding{
+          Severity::kWarning,
+          formatText("%s holds the number %.*s, which is kept modulo 256 (as %d)", what.c_str(),
+                     static_cast<int>(number.length), p, static_cast<int>(width))});
+    }
+    if (!component && number.length > 0 && width == 0) {
       out.push_back(
           TextFinding{Severity::kWarning,
                       formatText("%s takes no characters: it is always empty", what.c_str())});
