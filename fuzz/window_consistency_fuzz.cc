@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 
+#include "base/ascii.h"
 #include "base/console.h"
 #include "base/event_log.h"
 #include "base/exit_status.h"
@@ -75,6 +76,20 @@ bool windowMayMatter(const velmora::TemplateTable& table) {
   return false;
 }
 
+// The terminators the template can set, and the line feed.
+std::string terminatorsOf(const velmora::TemplateTable& table) {
+  std::string terminators = "\n";
+  const int last = std::min(table.currentSlot, velmora::kHeaderSlots - 1);
+  for (int slot = 0; slot <= last; ++slot) {
+    const velmora::DelimiterSpec& spec =
+        table.headerRules[static_cast<size_t>(slot)].terminatorSpec;
+    if (spec.kind != 0 && terminators.find(static_cast<char>(spec.code[0])) == std::string::npos) {
+      terminators += static_cast<char>(spec.code[0]);
+    }
+  }
+  return terminators;
+}
+
 // Every segment fits the smallest window whatever terminator is in force: cut at each
 // terminator the template can set (and the line feed), the data has no run longer than
 // kLongestLine bytes; a terminator the release character releases cuts nothing. The
@@ -90,16 +105,7 @@ bool segmentsFit(const std::string& interchange, const velmora::TemplateTable& t
     ++before;
   }
   if ((before & 1) != 0) return false;
-  std::string terminators = "\n";
-  const int last = std::min(table.currentSlot, velmora::kHeaderSlots - 1);
-  for (int slot = 0; slot <= last; ++slot) {
-    const velmora::DelimiterSpec& spec =
-        table.headerRules[static_cast<size_t>(slot)].terminatorSpec;
-    if (spec.kind != 0 && terminators.find(static_cast<char>(spec.code[0])) == std::string::npos) {
-      terminators += static_cast<char>(spec.code[0]);
-    }
-  }
-  for (char terminator : terminators) {
+  for (char terminator : terminatorsOf(table)) {
     size_t run = 0;
     size_t releases = 0;  // release characters right before the current byte
     for (char c : interchange) {
@@ -118,8 +124,17 @@ bool segmentsFit(const std::string& interchange, const velmora::TemplateTable& t
 // decidable, so a later slot may take the last segment. That is how the rules read, not a
 // fault: with more than one header slot and such a match text, the line feed may matter.
 bool lineFeedMayMatter(const velmora::TemplateTable& table, const std::string& interchange) {
+  // What is left when the last segment comes to the header scan: from the last terminator
+  // (of any the template can set) before the final line feed on, less the bytes that cannot
+  // begin a segment, which the scan passes over first.
   const std::string body = interchange.substr(0, interchange.size() - 1);
-  const size_t lastLine = interchange.size() - (body.rfind('\n') + 1);
+  const size_t cut = body.find_last_of(terminatorsOf(table));
+  size_t start = cut == std::string::npos ? 0 : cut + 1;
+  while (start < interchange.size() &&
+         !velmora::isSegmentStart(static_cast<uint8_t>(interchange[start]))) {
+    ++start;
+  }
+  const size_t lastLine = interchange.size() - start;
   int slots = 0;
   size_t longest = 0;
   const int last = std::min(table.currentSlot, velmora::kHeaderSlots - 1);
