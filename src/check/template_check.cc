@@ -94,6 +94,10 @@ class TemplateChecker {
   void checkSlots();
   void checkNames();
   void checkName(int line, const std::string& name, const char* what);
+  // An attribute name of the start tag of `owner` ("header", "record"): an XML name, and not
+  // one of `seen`, the names before it on that tag.
+  void checkAttribute(int line, const std::string& name, std::set<std::string>& seen,
+                      const char* owner);
   void checkReachability();
 
   const TemplateTable& table_;
@@ -1184,6 +1188,16 @@ void TemplateChecker::checkName(int line, const std::string& name, const char* w
                          what, shown(name).c_str()));
 }
 
+void TemplateChecker::checkAttribute(int line, const std::string& name, std::set<std::string>& seen,
+                                     const char* owner) {
+  checkName(line, name, "attribute");
+  if (!seen.insert(name).second) {
+    error(line, formatText("the attribute %s is given twice on the %s: the XML is not "
+                           "well-formed when both have a value",
+                           shown(name).c_str(), owner));
+  }
+}
+
 void TemplateChecker::checkNames() {
   const int slots = slotsInPlay(table_);
   for (int slot = 0; slot < slots; ++slot) {
@@ -1202,12 +1216,7 @@ void TemplateChecker::checkNames() {
           if (pair.ruleIndex == static_cast<int>(a)) at = lineOf(*entry, pair.offset);
         }
       }
-      checkName(at, rule.name, "attribute");
-      if (!names.insert(rule.name).second) {
-        error(at, formatText("the attribute %s is given twice on the header: the XML is not "
-                             "well-formed when both have a value",
-                             shown(rule.name).c_str()));
-      }
+      checkAttribute(at, rule.name, names, "header");
     }
     for (size_t r = 0; r < header.recordRules.size(); ++r) {
       const RecordRule& record = header.recordRules[r];
@@ -1230,12 +1239,7 @@ void TemplateChecker::checkNames() {
       };
       std::set<std::string> recordAttributes;
       for (const FieldRule& rule : record.attributeRules) {
-        checkName(recordLine, rule.name, "attribute");
-        if (!recordAttributes.insert(rule.name).second) {
-          error(recordLine, formatText("the attribute %s is given twice on the record: the XML "
-                                       "is not well-formed when both have a value",
-                                       shown(rule.name).c_str()));
-        }
+        checkAttribute(recordLine, rule.name, recordAttributes, "record");
       }
       for (size_t e = 0; e < record.elementRules.size(); ++e) {
         const FieldRule& rule = record.elementRules[e];

@@ -190,6 +190,10 @@ inline char* put(char* out, const char* data, size_t size) {
   return out + size;
 }
 
+// `indent` tabs at `out`, in blocks: what the last block writes past them is overwritten by
+// what follows, or lies in the buffer's spare bytes past its end.
+inline char* putIndent(char* out, size_t indent) { return putPadded(out, kTabs.text, indent); }
+
 // Whether none of the bytes of `word` (four or eight) needs more than a copy: all lie in
 // 0x20..0x7F and none is '&', '<', '>' or (in an attribute) '"'.
 template <typename Word>
@@ -355,9 +359,7 @@ void XmlWriter::startTag(const std::string& tag) {
     write(tag);
     return;
   }
-  // The buffer's spare bytes past its end take what the last block of the indent writes
-  // beyond it.
-  out = putPadded(out, kTabs.text, indent);
+  out = putIndent(out, indent);
   *out++ = '<';
   out = put(out, tag.data(), tag.size());
   used_ = static_cast<size_t>(out - buffer_.data());
@@ -374,9 +376,7 @@ void XmlWriter::closeElement(const std::string& tag) {
     write(">\n", 2);
     return;
   }
-  // The buffer's spare bytes past its end take what the last block of the indent writes
-  // beyond it.
-  out = putPadded(out, kTabs.text, indent);
+  out = putIndent(out, indent);
   *out++ = '<';
   *out++ = '/';
   out = put(out, tag.data(), tag.size());
@@ -413,7 +413,7 @@ inline void XmlWriter::putValue(size_t indent, const FieldStep& step, TextView t
     write(step.close.data(), step.close.size());
     return;
   }
-  out = putPadded(out, kTabs.text, indent);
+  out = putIndent(out, indent);
   out = putFragment(out, step.open);
   out = putEscaped(out, text, inAttribute);
   out = putFragment(out, step.close);
