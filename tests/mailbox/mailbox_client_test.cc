@@ -388,8 +388,16 @@ TEST(MailboxSend, PeerGoneBeforeReadingIsAFailureNotASignal) {
     int status = submitToMailbox(request, log, kMailboxHost, milliseconds(0));
     server.finish();
 
-    ASSERT_TRUE(status == kExitMailboxSend || status == kExitMailboxDisconnect) << status;
-    if (status == kExitMailboxSend) {
+    // A reset may land before the client has seen its connect done: then the connect fails.
+    const bool resetAtConnect = c.end == ServerEnd::kResetAtAccept && status == kExitFailure;
+    ASSERT_TRUE(status == kExitMailboxSend || status == kExitMailboxDisconnect || resetAtConnect)
+        << status << "\n"
+        << console.text.substr(console.text.size() > 300 ? console.text.size() - 300 : 0);
+    if (resetAtConnect) {
+      EXPECT_NE(console.text.find(formatText("connect() failed: %d", ECONNRESET)),
+                std::string::npos)
+          << console.text;
+    } else if (status == kExitMailboxSend) {
       EXPECT_TRUE(std::regex_search(
           console.text, std::regex("\nW 240305140709 4321  Socket \\([0-9]+\\) write return error "
                                    "(Broken pipe|Connection reset by peer)\n\n$")))
