@@ -143,6 +143,10 @@ done
 shift
 [ "\${1-}" = "--" ] && shift
 echo "\$*" >>"$work/fake-ssh.log"
+# sshd gives the command the login shell of the user, which GNU parallel's remote wrapper
+# runs the job with; the test itself may run where SHELL is not set.
+SHELL=\$(getent passwd "\$(id -u)" | cut -d: -f7)
+export SHELL=\${SHELL:-/bin/sh}
 # The first time, the XML of po005.edi fails to come back.
 case \$* in *"--sender "*po005.edi.xml*)
   [ -e "$work/lost-once" ] || { touch "$work/lost-once"; exit 12; } ;;
@@ -167,8 +171,9 @@ status=0
 PARALLEL_SSH=$work/fake-ssh "$script" -t"$template" --velmora "$velmora" --sshlogin 4/machine1 \
   "$work/in-remote" "$work/out-remote" >"$work/run3.out" 2>"$work/run3.err" || status=$?
 [ $status -eq 1 ] || fail "remote run with an XML lost on the way back: status $status"$'\n'"$(cat "$work/run3.err")"
-grep -qx "  po005.edi: converted, but its XML is not in the output folder" "$work/run3.err" ||
-  fail "the lost XML is not named: $(cat "$work/run3.err")"
+[ "$(grep -c '^  po' "$work/run3.err")" -eq 1 ] &&
+  grep -qx "  po005.edi: converted, but its XML is not in the output folder" "$work/run3.err" ||
+  fail "the lost XML is not the only failure named: $(cat "$work/run3.err")"
 status=0
 PARALLEL_SSH=$work/fake-ssh "$script" -t"$template" --velmora "$velmora" --sshlogin 4/machine1 --resume-failed \
   "$work/in-remote" "$work/out-remote" >"$work/run4.out" 2>"$work/run4.err" || status=$?
