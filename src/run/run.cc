@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include "base/exit_status.h"
 #include "base/text_format.h"
@@ -53,9 +54,17 @@ class OpenFile {
   std::FILE* get() const { return file_; }
   // The file's device and inode, to tell whether a name means the same file.
   bool identity(struct stat& info) const { return fstat(fileno(file_), &info) == 0; }
+  // Reads the file `size` bytes at a time, whatever the pieces its reader asks for. The
+  // buffer is the file's own: the C library sizes one it makes itself by the file system's
+  // block, not by the size it is told.
+  void readInPiecesOf(size_t size) {
+    buffer_.resize(size);
+    std::setvbuf(file_, buffer_.data(), _IOFBF, size);
+  }
 
  private:
   std::FILE* file_ = nullptr;
+  std::vector<char> buffer_;  // outlives the file: close() runs before it goes
 };
 
 void printUsage(Console& console, const std::string& program) {
@@ -149,7 +158,7 @@ int runSteps(const std::vector<std::string>& arguments, RunIo& io, EventLog& log
     }
     // The window takes 2000 bytes at a time; the file is read in far larger pieces beneath it,
     // so a large input costs few reads.
-    std::setvbuf(inputFile.get(), nullptr, _IOFBF, kInputReadSize);
+    inputFile.readInPiecesOf(kInputReadSize);
     if (options.outputPath.empty()) options.outputPath = options.inputPath + ".XML";
     // A request that could not be sent as it stands is known now: nothing is converted for it.
     if (options.mbPort != 0 && !requestFieldsFit(mailboxRequest(options), log)) {
