@@ -268,7 +268,7 @@ bool DocumentWalker::headerScan(bool& needRefill, bool& headerJustEntered, bool&
     for (int slot = 0; slot <= lastSlot && !retry; ++slot) {
       const CompiledHeader& compiled = compiled_[static_cast<size_t>(slot)];
       if (!compiled.inScan) continue;
-      long r = matchRule(compiled.match, slot, /*enter=*/true);
+      long r = missesFront(compiled.match) ? -1 : matchRule(compiled.match, slot, /*enter=*/true);
       if (r == 0) {
         // A header segment cut by the end of the window is read whole before anything else
         // looks at it: left to the record rules and the skip of this pass, it would be
@@ -345,7 +345,7 @@ bool DocumentWalker::recordLoop(bool& headerJustEntered, bool& recordWritten) {
       }
     }
     const CompiledRecord& rule = compiled[i];
-    long r = matchRule(rule.match, currentHeader_, /*enter=*/false);
+    long r = missesFront(rule.match) ? -1 : matchRule(rule.match, currentHeader_, /*enter=*/false);
     if (r == 0 && !window_.endOfInput) {
       if (!refill()) return false;
       continue;
@@ -392,11 +392,12 @@ bool DocumentWalker::trailerCheck(std::optional<SegmentCut>& trailerCut) {
     if (!match.empty()) trailer = &match;
   }
   if (trailer == nullptr) return true;
+  const MatchText& trailerMatch = compiled_[static_cast<size_t>(trailerSlot)].trailer;
+  if (missesFront(trailerMatch)) return true;
 
   long t;
   for (;;) {
-    t = matchRule(compiled_[static_cast<size_t>(trailerSlot)].trailer, currentHeader_,
-                  /*enter=*/false);
+    t = matchRule(trailerMatch, currentHeader_, /*enter=*/false);
     if (t != 0 || window_.endOfInput) break;
     if (!refill()) return false;
   }

@@ -82,6 +82,18 @@ class DocumentWalker {
 
  private:
   const HeaderRule& header(int slot) const { return table_.headerRules[static_cast<size_t>(slot)]; }
+  // Whether `match`, a text compared at the front, differs from the segment there in its first
+  // two bytes while the window holds more than the text: matchRule would give -1 without
+  // more. Most tries of a rule end so, and this settles them without the call.
+  bool missesFront(const MatchText& match) const {
+    if (match.offset != 0 || match.length == 0 || match.neverMatches ||
+        window_.remaining <= static_cast<long>(match.length)) {
+      return false;
+    }
+    const uint8_t* at = window_.current;
+    return at[0] != static_cast<uint8_t>(match.text[0]) ||
+           (match.length >= 2 && at[1] != static_cast<uint8_t>(match.text[1]));
+  }
   const std::string& levelTag(int slot) const;
   bool headerScan(bool& needRefill, bool& headerJustEntered, bool& ended);
   bool recordLoop(bool& headerJustEntered, bool& recordWritten);
