@@ -4,6 +4,10 @@
 #include <cstring>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/ascii.h"
 #include "base/number_text.h"
 #include "template/pair_scan.h"
@@ -178,6 +182,36 @@ Value storedValue(uint8_t kind, const Spec& spec, size_t cap) {
   return textValue(reinterpret_cast<const char*>(spec.data()), size, cap);
 }
 
+// Calls `found(i)` for every i below `size` where bytes[i] is `sought`, in order: eight bytes
+// at a time, each byte equal to the one sought marked by its high bit, exactly (no borrow
+// crosses bytes); the bytes left over are the word that ends with them.
+template <typename Found>
+inline void forEachEqual(const uint8_t* bytes, size_t size, uint8_t sought, Found found) {
+  size_t i = 0;
+  if (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ && size >= 8) {
+    constexpr uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr uint64_t kLows = 0x7F7F7F7F7F7F7F7FULL;
+    const uint64_t pattern = kOnes * sought;
+    const auto marks = [&](size_t at, uint64_t keep) {
+      uint64_t word;
+      std::memcpy(&word, bytes + at, 8);
+      const uint64_t x = word ^ pattern;
+      for (uint64_t left = ~(((x & kLows) + kLows) | x | kLows) & keep; left != 0;
+           left &= left - 1) {
+        found(at + static_cast<size_t>(__builtin_ctzll(left)) / 8);
+      }
+    };
+    for (; i + 8 <= size; i += 8) marks(i, ~uint64_t{0});
+    if (i < size) {
+      marks(size - 8, ~uint64_t{0} << (8 * (8 - (size - i))));
+      i = size;
+    }
+  }
+  for (; i < size; ++i) {
+    if (bytes[i] == sought) found(i);
+  }
+}
+
 }  // namespace
 
 EvaluationContext::EvaluationContext(TemplateKind templateKind, Console& console)
@@ -246,6 +280,40 @@ void EvaluationContext::indexElements(const SegmentView& segment, uint8_t separa
           take(at + static_cast<size_t>(__builtin_ctzll(left)) / 8);
         }
       };
+#if defined(__SSE2__)
+      // Sixteen bytes at a time where the processor compares them in one step; what is left
+      // of a segment of sixteen bytes or more is the block that ends with it.
+      if (end >= 16) {
+        const __m128i separatorBytes = _mm_set1_epi8(static_cast<char>(separator));
+        const __m128i releaseBytes = _mm_set1_epi8(static_cast<char>(release));
+        const __m128i zeroBytes = _mm_setzero_si128();
+        const auto block = [&](size_t at, uint32_t keep) {
+          const __m128i data = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+          const auto marks = [&](__m128i sought) {
+            return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(data, sought))) & keep;
+          };
+          if (marks(zeroBytes) != 0) zeros = 1;
+          const uint32_t found = marks(separatorBytes);
+          const uint32_t releasers = kReleasing ? marks(releaseBytes) : 0;
+          if (!kReleasing || (releasers == 0 && skipUntil <= at)) {
+            for (uint32_t left = found; left != 0; left &= left - 1) {
+              if (index_.count == kIndexedStarts) return;
+              index_.starts[index_.count++] =
+                  static_cast<uint32_t>(at + static_cast<size_t>(__builtin_ctz(left)) + 1);
+            }
+            return;
+          }
+          for (uint32_t left = found | releasers; left != 0; left &= left - 1) {
+            take(at + static_cast<size_t>(__builtin_ctz(left)));
+          }
+        };
+        for (; i + 16 <= end; i += 16) block(i, 0xFFFFu);
+        if (i < end) {
+          block(end - 16, (0xFFFFu << (16 - (end - i))) & 0xFFFFu);
+          i = end;
+        }
+      }
+#endif
       uint64_t word;
       for (; i + 8 <= end; i += 8) {
         std::memcpy(&word, bytes + i, 8);
@@ -308,9 +376,10 @@ bool EvaluationContext::plainComponentValue(const SegmentView& segment, unsigned
     index.separator = separator;
     index.starts[0] = 0;
     index.count = 1;
-    for (size_t i = 0; i < size && index.count < kIndexedStarts; ++i) {
-      if (bytes[i] == separator) index.starts[index.count++] = static_cast<uint16_t>(i + 1);
-    }
+    // Separators past the last start indexed name components that are never asked for.
+    forEachEqual(bytes, size, separator, [&index](size_t at) {
+      if (index.count < kIndexedStarts) index.starts[index.count++] = static_cast<uint16_t>(at + 1);
+    });
   }
   // As elementBounds cuts it: a separator that ends the text leaves no component behind it.
   // Component numbers are one byte, so a component past the last start indexed is never asked.

@@ -259,6 +259,17 @@ TEST(FieldEvaluation, PlainValuesAreTheEvaluatedOnes) {
     unnumbered.serial = 0;
     const uint8_t elements[] = {0, 1, 2, 3, 4, 5, 6, 7, 254, 255};
     const uint8_t components[] = {0, 1, 2, 3, 255};
+    // Every element, released or not, is cut the same from the index as by a scan of its own.
+    for (uint8_t n : elements) {
+      for (bool resolve : {false, true}) {
+        const uint8_t separator = numbered.delimiters.elementSeparator.code;
+        const TextView indexed = quick.element(numbered, separator, n, resolve);
+        const std::string fromIndex(indexed.data, indexed.size);
+        const TextView scanned = full.element(unnumbered, separator, n, resolve);
+        EXPECT_EQ(fromIndex, std::string(scanned.data, scanned.size))
+            << "segment [" << bytes << "] element " << int(n) << " resolved " << resolve;
+      }
+    }
     for (uint8_t n : elements) {
       for (uint8_t m : components) {
         const uint8_t spec[] = {n, m};
