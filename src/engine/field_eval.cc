@@ -247,6 +247,8 @@ void EvaluationContext::indexElements(const SegmentView& segment, uint8_t separa
       index_.starts[index_.count++] = static_cast<uint32_t>(at + 1);
     }
   };
+  // Whether some byte of the segment is one the XML writer does more with than copy it.
+  bool special = false;
   size_t i = 0;
   if (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) {
     // Eight bytes at a time, each byte equal to the one sought marked by its high bit,
@@ -261,11 +263,23 @@ void EvaluationContext::indexElements(const SegmentView& segment, uint8_t separa
     const uint64_t separators = kOnes * separator;
     const uint64_t releases = kOnes * release;
     uint64_t zeros = 0;
+    uint64_t specials = 0;
     // Made twice, with and without a release character to mind: the common segment has none.
     const auto scanAll = [&](auto withRelease) {
       constexpr bool kReleasing = decltype(withRelease)::value;
       const auto scan = [&](uint64_t word, size_t at, uint64_t keep) {
         zeros |= equal(word, 0) & keep;
+        // Every byte of the word is the segment's, seen before or not. Only whether one is
+        // special counts: a byte below 0x20 borrows when 0x20 is taken off, a byte of 0x80 or
+        // more has its high bit, and a byte equal to one sought is a zero after the xor.
+        constexpr uint64_t kHighs = 0x8080808080808080ULL;
+        const auto holds = [word](uint64_t sought) {
+          const uint64_t x = word ^ sought;
+          return (x - kOnes) & ~x;
+        };
+        specials |= ((word - kOnes * 0x20) | word | holds(kOnes * '&') | holds(kOnes * '<') |
+                     holds(kOnes * '>') | holds(kOnes * '"')) &
+                    kHighs;
         const uint64_t found = equal(word, separators) & keep;
         const uint64_t releasers = kReleasing ? equal(word, releases) & keep : 0;
         if (!kReleasing || (releasers == 0 && skipUntil <= at)) {
@@ -287,12 +301,25 @@ void EvaluationContext::indexElements(const SegmentView& segment, uint8_t separa
         const __m128i separatorBytes = _mm_set1_epi8(static_cast<char>(separator));
         const __m128i releaseBytes = _mm_set1_epi8(static_cast<char>(release));
         const __m128i zeroBytes = _mm_setzero_si128();
+        const __m128i blankBytes = _mm_set1_epi8(' ');
+        const __m128i ampersands = _mm_set1_epi8('&');
+        const __m128i lessThans = _mm_set1_epi8('<');
+        const __m128i greaterThans = _mm_set1_epi8('>');
+        const __m128i quotes = _mm_set1_epi8('"');
         const auto block = [&](size_t at, uint32_t keep) {
           const __m128i data = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
           const auto marks = [&](__m128i sought) {
             return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(data, sought))) & keep;
           };
           if (marks(zeroBytes) != 0) zeros = 1;
+          // Read as signed, the bytes of 0x80 and more are below the blank with the control
+          // bytes.
+          const __m128i odd = _mm_or_si128(
+              _mm_or_si128(_mm_cmplt_epi8(data, blankBytes), _mm_cmpeq_epi8(data, ampersands)),
+              _mm_or_si128(
+                  _mm_or_si128(_mm_cmpeq_epi8(data, lessThans), _mm_cmpeq_epi8(data, greaterThans)),
+                  _mm_cmpeq_epi8(data, quotes)));
+          specials |= static_cast<uint32_t>(_mm_movemask_epi8(odd));
           const uint32_t found = marks(separatorBytes);
           const uint32_t releasers = kReleasing ? marks(releaseBytes) : 0;
           if (!kReleasing || (releasers == 0 && skipUntil <= at)) {
@@ -332,13 +359,18 @@ void EvaluationContext::indexElements(const SegmentView& segment, uint8_t separa
       scanAll(std::false_type{});
     }
     zero = zeros != 0;
+    special = specials != 0;
   }
   for (; i < end; ++i) {
-    zero = zero || bytes[i] == 0;
-    if (bytes[i] == separator || (releasing && bytes[i] == release)) take(i);
+    const uint8_t byte = bytes[i];
+    zero = zero || byte == 0;
+    special = special || byte < ' ' || byte >= 0x80 || byte == '&' || byte == '<' || byte == '>' ||
+              byte == '"';
+    if (byte == separator || (releasing && byte == release)) take(i);
   }
   index_.mayHoldZero = zero;
   index_.mayHoldRelease = released;
+  index_.onlyPlainBytes = !special;
 }
 
 TextView EvaluationContext::element(const SegmentView& segment, uint8_t separator, unsigned n,

@@ -68,6 +68,11 @@ class EvaluationContext {
   // either need not be searched for them.
   bool mayHoldZero(const SegmentView& segment) const;
   bool mayHoldRelease(const SegmentView& segment) const;
+  // Whether `segment`, indexed already, holds only bytes that XML takes as they are: a text
+  // cut from it needs no escaping and holds no control byte.
+  bool holdsOnlyPlainBytes(const SegmentView& segment) const {
+    return segment.serial != 0 && index_.serial == segment.serial && index_.onlyPlainBytes;
+  }
 
   TemplateKind templateKind() const { return templateKind_; }
   Console& console() { return console_; }
@@ -91,6 +96,9 @@ class EvaluationContext {
     uint32_t starts[kIndexedStarts];
     bool mayHoldZero = true;     // the segment holds a zero byte
     bool mayHoldRelease = true;  // the segment holds its release character
+    // Every byte of the segment is printable ASCII other than & < > and the double quote:
+    // written as it is, in element content and in attributes alike.
+    bool onlyPlainBytes = false;
   };
   void indexElements(const SegmentView& segment, uint8_t separator);
   // Indexes `segment` by `separator` unless the index is of it already.

@@ -401,7 +401,7 @@ void XmlWriter::writeFields(const SegmentView& segment, const FieldRules& rules,
 
 // Inline: it ends every value line, and a call to it costs about 4% of a conversion.
 inline void XmlWriter::putValue(size_t indent, const FieldStep& step, TextView text,
-                                bool inAttribute) {
+                                bool inAttribute, bool plain) {
   // The common line is put together in the buffer in one go. Indent and fragments are copied
   // in blocks of Fragment::kPadding bytes: room for the last block of each too.
   char* out = room(indent + step.open.size() + step.close.size() + 3 * Fragment::kPadding +
@@ -415,7 +415,7 @@ inline void XmlWriter::putValue(size_t indent, const FieldStep& step, TextView t
   }
   out = putIndent(out, indent);
   out = putFragment(out, step.open);
-  out = putEscaped(out, text, inAttribute);
+  out = plain ? put(out, text.data, text.size) : putEscaped(out, text, inAttribute);
   out = putFragment(out, step.close);
   used_ = static_cast<size_t>(out - buffer_.data());
 }
@@ -438,15 +438,17 @@ void XmlWriter::writeFields(const SegmentView& segment, const FieldProgram& prog
                        (step.quick == FieldStep::Quick::kComponent &&
                         context_.plainComponentValue(segment, step.element, step.component, text));
     if (!quick) text = evaluate(rule, segment);
+    // Most values come straight from a segment that holds nothing to escape.
+    const bool plain = quick && context_.holdsOnlyPlainBytes(segment);
     // A value made only of control bytes (a lone line feed before the terminator, say) says
     // nothing: it is empty, so -e leaves it out and no attribute is written for it.
-    const bool empty = onlyControlBytes(text);
-    if (empty) {
+    const bool empty = plain ? text.size == 0 : onlyControlBytes(text);
+    if (empty && !plain) {
       leftOutControlBytes_ += countUnwritable(text);
       text = TextView();
     }
     if (asAttributes) {
-      if (!empty) putValue(0, step, text, true);
+      if (!empty) putValue(0, step, text, true, plain);
       continue;
     }
     if (omitEmpty_ && empty) continue;
@@ -461,7 +463,7 @@ void XmlWriter::writeFields(const SegmentView& segment, const FieldProgram& prog
       write(step.close.data(), step.close.size());
       continue;
     }
-    putValue(depth_ < kIndentLimit ? depth_ : kIndentLimit, step, text, false);
+    putValue(depth_ < kIndentLimit ? depth_ : kIndentLimit, step, text, false, plain);
   }
 }
 

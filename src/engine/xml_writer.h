@@ -95,9 +95,10 @@ class XmlWriter {
   // bytes XML cannot hold are left out (and counted); bytes of 128 and above pass as UTF-8
   // sequences, or as the reference of their ISO-8859-1 reading where they are none.
   void writeEscaped(TextView text, bool inAttribute);
-  // `indent` tabs, then the step's open fragment, `text` escaped and its close fragment: an
-  // element line, or (with `inAttribute`, no indent) an attribute.
-  void putValue(size_t indent, const FieldStep& step, TextView text, bool inAttribute);
+  // `indent` tabs, then the step's open fragment, `text` escaped (copied as it is when
+  // `plain`: it holds nothing to escape) and its close fragment: an element line, or (with
+  // `inAttribute`, no indent) an attribute.
+  void putValue(size_t indent, const FieldStep& step, TextView text, bool inAttribute, bool plain);
   // The value of `rule` on the segment; empty when the segment does not hold it. Valid
   // until the next evaluation.
   TextView evaluate(const FieldRule& rule, const SegmentView& segment);
