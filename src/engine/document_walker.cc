@@ -67,7 +67,9 @@ void DocumentWalker::compileTemplate() {
           common > 0 && record.match.compare(0, common, rule.match, 0, common) == 0;
       entry.hasWrapper = !record.match.empty();
       const std::string& tag = record.altTag ? *record.altTag : record.match;
-      entry.wrapper = tag.substr(0, kWrapperTagLimit);
+      const std::string wrapper = tag.substr(0, kWrapperTagLimit);
+      entry.wrapperStart = Fragment("<" + wrapper);
+      entry.wrapperEnd = Fragment("</" + wrapper + ">\n");
       entry.attributes = compileFields(record.attributeRules, /*asAttributes=*/true);
       entry.elements = compileFields(record.elementRules, /*asAttributes=*/false);
       compiled.records.push_back(std::move(entry));
@@ -314,6 +316,9 @@ bool DocumentWalker::recordLoop(bool& headerJustEntered, bool& recordWritten) {
   const CompiledHeader& current = compiled_[static_cast<size_t>(currentHeader_)];
   const std::vector<CompiledRecord>& compiled = current.records;
   size_t i = 0;
+  // Where the last candidate was found, in the list of the segment's first byte.
+  const uint32_t* cursor = nullptr;
+  uint8_t cursorFront = 0;
   while (i < rules.size()) {
     if (window_.remaining > 0) {
       // Bytes that cannot begin a segment never form a record, whatever the match text (an
@@ -328,9 +333,14 @@ bool DocumentWalker::recordLoop(bool& headerJustEntered, bool& recordWritten) {
       // would not match it: go straight to that one, as if they had been tried.
       const uint32_t* first = current.candidates.data() + current.firsts[front];
       const uint32_t* last = current.candidates.data() + current.firsts[front + 1];
-      // A new segment starts with the first rule: the first of each list is the one.
-      const uint32_t* next =
-          i == 0 ? first : std::lower_bound(first, last, static_cast<uint32_t>(i));
+      // A new segment starts with the first rule: the first of each list is the one. Later
+      // tries of the same segment go on from the last one found, as the rule number only grows.
+      if (i == 0 || front != cursorFront) {
+        cursor = i == 0 ? first : std::lower_bound(first, last, static_cast<uint32_t>(i));
+        cursorFront = front;
+      }
+      while (cursor != last && *cursor < i) ++cursor;
+      const uint32_t* next = cursor;
       size_t candidate = next == last ? rules.size() : *next;
       if (!current.anyFront.empty()) {
         const auto any = i == 0 ? current.anyFront.begin()
@@ -362,9 +372,9 @@ bool DocumentWalker::recordLoop(bool& headerJustEntered, bool& recordWritten) {
     // written without a wrapper.
     const bool wrapped = rule.hasWrapper && !(headerJustEntered && rule.agreesWithHeader);
     const SegmentView segment = window_.view(window_.current, r);
-    if (wrapped) writer_.openElement(rule.wrapper, rule.attributes, segment);
+    if (wrapped) writer_.openElement(rule.wrapperStart, rule.attributes, segment);
     writer_.writeFields(segment, rule.elements, /*asAttributes=*/false);
-    if (wrapped) writer_.closeElement(rule.wrapper);
+    if (wrapped) writer_.closeElement(rule.wrapperEnd);
     if (observer_ != nullptr) {
       observer_->recordWritten(currentHeader_, i, segment, window_.inputOffset(window_.current));
     }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -86,13 +87,12 @@ class DocumentWalker {
   // two bytes while the window holds more than the text: matchRule would give -1 without
   // more. Most tries of a rule end so, and this settles them without the call.
   bool missesFront(const MatchText& match) const {
-    if (match.offset != 0 || match.length == 0 || match.neverMatches ||
-        window_.remaining <= static_cast<long>(match.length)) {
-      return false;
-    }
+    if (!match.atFront || window_.remaining <= static_cast<long>(match.length)) return false;
     const uint8_t* at = window_.current;
-    return at[0] != static_cast<uint8_t>(match.text[0]) ||
-           (match.length >= 2 && at[1] != static_cast<uint8_t>(match.text[1]));
+    if (match.length == 1) return at[0] != static_cast<uint8_t>(match.text[0]);
+    uint16_t pair;
+    std::memcpy(&pair, at, 2);
+    return pair != match.firstTwo;
   }
   const std::string& levelTag(int slot) const;
   bool headerScan(bool& needRefill, bool& headerJustEntered, bool& ended);
@@ -129,10 +129,13 @@ class DocumentWalker {
   // rule on a segment parses nothing.
   struct CompiledRecord {
     MatchText match;
-    bool repeatsFirst;        // its match text begins with that of the header's first record
-    bool agreesWithHeader;    // it and the header's match text begin alike (a header's own)
-    bool hasWrapper;          // a wrapper element is written (the match text is not empty)
-    std::string wrapper;      // the wrapper tag: the alternative tag or the match, cut to 99
+    bool repeatsFirst;      // its match text begins with that of the header's first record
+    bool agreesWithHeader;  // it and the header's match text begin alike (a header's own)
+    bool hasWrapper;        // a wrapper element is written (the match text is not empty)
+    // The wrapper tag (the alternative tag or the match, cut to 99 bytes): "<" and the tag,
+    // and its end-tag line.
+    Fragment wrapperStart;
+    Fragment wrapperEnd;
     FieldProgram attributes;  // of the wrapper
     FieldProgram elements;
   };

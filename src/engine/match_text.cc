@@ -6,7 +6,17 @@
 
 namespace velmora {
 
-MatchText compileMatch(const std::string& match, size_t windowCapacity) {
+namespace {
+
+MatchText withFront(MatchText compiled) {
+  compiled.atFront = compiled.offset == 0 && compiled.length > 0 && !compiled.neverMatches;
+  if (compiled.atFront) {
+    std::memcpy(&compiled.firstTwo, compiled.text, compiled.length >= 2 ? 2 : 1);
+  }
+  return compiled;
+}
+
+MatchText readMatch(const std::string& match, size_t windowCapacity) {
   MatchText compiled;
   compiled.text = match.c_str();
   // A zero byte ends a stored text, as it ends the template line it came from.
@@ -25,6 +35,12 @@ MatchText compileMatch(const std::string& match, size_t windowCapacity) {
     compiled.length = std::strlen(compiled.text);
   }
   return compiled;
+}
+
+}  // namespace
+
+MatchText compileMatch(const std::string& match, size_t windowCapacity) {
+  return withFront(readMatch(match, windowCapacity));
 }
 
 }  // namespace velmora

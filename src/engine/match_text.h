@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace velmora {
@@ -13,6 +14,10 @@ struct MatchText {
   const char* text = "";      // the compared text; it lives in the template table
   size_t length = 0;          // its length
   bool neverMatches = false;  // a negative offset, or one at or past the window's end
+  // A text compared at the front (offset 0, not empty, not neverMatches): its first byte and,
+  // when it has two, its first two bytes as they lie in memory, to settle most tries at once.
+  bool atFront = false;
+  uint16_t firstTwo = 0;
 };
 
 // Reads `match` ("@3!N1" compares N1 at offset 3; "@3N1" compares the whole text, "@"

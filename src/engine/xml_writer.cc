@@ -350,6 +350,33 @@ void XmlWriter::openElement(const std::string& tag) {
   ++depth_;
 }
 
+void XmlWriter::openElement(const Fragment& startTag, const FieldProgram& attributes,
+                            const SegmentView& segment) {
+  putIndented(startTag);
+  if (!attributes.empty()) writeFields(segment, attributes, true);
+  write(">\n", 2);
+  ++depth_;
+}
+
+void XmlWriter::closeElement(const Fragment& endLine) {
+  if (depth_ > 0) --depth_;
+  putIndented(endLine);
+}
+
+void XmlWriter::putIndented(const Fragment& text) {
+  const size_t indent = depth_ < kIndentLimit ? depth_ : kIndentLimit;
+  // Indent and text are copied in blocks of Fragment::kPadding bytes: room for the last of each.
+  char* out = room(indent + text.size() + 2 * Fragment::kPadding);
+  if (out == nullptr) {
+    writeIndent();
+    write(text.data(), text.size());
+    return;
+  }
+  out = putIndent(out, indent);
+  out = putFragment(out, text);
+  used_ = static_cast<size_t>(out - buffer_.data());
+}
+
 void XmlWriter::startTag(const std::string& tag) {
   const size_t indent = depth_ < kIndentLimit ? depth_ : kIndentLimit;
   char* out = room(indent + 1 + tag.size());

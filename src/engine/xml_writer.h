@@ -57,8 +57,13 @@ class XmlWriter {
                    const SegmentView& segment);
   // The same without attributes.
   void openElement(const std::string& tag);
+  // The same with the start tag made ready: `startTag` is "<" and the tag.
+  void openElement(const Fragment& startTag, const FieldProgram& attributes,
+                   const SegmentView& segment);
   // Comes back one level, then writes the end-tag line.
   void closeElement(const std::string& tag);
+  // The same with the line made ready: `endLine` is "</", the tag, ">" and a line feed.
+  void closeElement(const Fragment& endLine);
 
   // Writes `rules` with values evaluated on the segment (its terminator included), as
   // attributes of the start tag being written or as one child element line each; group
@@ -86,6 +91,8 @@ class XmlWriter {
   char* room(size_t size);
   // Indentation, '<' and the tag.
   void startTag(const std::string& tag);
+  // Indentation and `text`.
+  void putIndented(const Fragment& text);
   // `value` escaped at `out`, which has room for six bytes a byte; gives the end.
   char* putEscaped(char* out, TextView value, bool inAttribute);
   // The same, byte for byte: for values that are long or hold a byte to escape.
