@@ -144,7 +144,22 @@ long DocumentWalker::matchRule(const MatchText& match, int headerSlot, bool ente
 
   if (enter) return enterLevel(static_cast<size_t>(offset), length, headerSlot);
   long measured = remaining - offset;
-  long segment = measured > 0 ? window_.segmentLength(at, measured, SegmentMode::kPeek) : 0;
+  long segment = 0;
+  const DelimiterEntry& terminator = window_.delimiters.segmentTerminator;
+  if (measured > 0 && terminator.kind != 'X') {
+    // A terminator character, as segmentLength finds it, without the checks it needs for
+    // bytes that may lie anywhere: these are unread ones, `measured` of them.
+    const size_t end = static_cast<size_t>(measured);
+    const size_t found = findUnreleased(at, 0, end, terminator.code, window_.releaseCharacter);
+    const long capacity = static_cast<long>(window_.capacity());
+    if (found != end) {
+      segment = static_cast<long>(found) + 1;
+    } else if (measured >= capacity) {
+      segment = capacity + 1;  // it cannot end within a full window
+    }
+  } else if (measured > 0) {
+    segment = window_.segmentLength(at, measured, SegmentMode::kPeek);
+  }
   if (segment != 0) return segment;
   return fullWindow ? -1 : 0;
 }

@@ -397,6 +397,11 @@ TextView EvaluationContext::element(const SegmentView& segment, uint8_t separato
 bool EvaluationContext::plainComponentValue(const SegmentView& segment, unsigned n, unsigned m,
                                             TextView& value) {
   if (!indexPlain(segment)) return false;
+  value = cleanComponent(segment, n, m);
+  return true;
+}
+
+TextView EvaluationContext::cleanComponent(const SegmentView& segment, unsigned n, unsigned m) {
   const TextView element = plainElement(segment, n);
   const uint8_t* bytes = reinterpret_cast<const uint8_t*>(element.data);
   const size_t size = element.size < kScratchTextLimit ? element.size : kScratchTextLimit;
@@ -415,15 +420,11 @@ bool EvaluationContext::plainComponentValue(const SegmentView& segment, unsigned
   }
   // As elementBounds cuts it: a separator that ends the text leaves no component behind it.
   // Component numbers are one byte, so a component past the last start indexed is never asked.
-  if (m >= index.count || index.starts[m] >= size) {
-    value = TextView();
-    return true;
-  }
+  if (m >= index.count || index.starts[m] >= size) return TextView();
   const size_t start = index.starts[m];
   const size_t stop = m + 1 < index.count ? index.starts[m + 1] - 1u : size;
-  value = plain_value::plainText(plain_value::finishPlain(
+  return plain_value::plainText(plain_value::finishPlain(
       bytes, start, stop, size, segment.delimiters.segmentTerminator, sizeof component - 1));
-  return true;
 }
 
 bool EvaluationContext::mayHoldZero(const SegmentView& segment) const {

@@ -63,16 +63,21 @@ class EvaluationContext {
   // The same for a component rule (S): component `m` of element `n`.
   bool plainComponentValue(const SegmentView& segment, unsigned n, unsigned m, TextView& value);
 
+  // Indexes `segment` by its element separator; true when it is a numbered view that holds no
+  // zero byte, no release character, and only bytes that XML takes as they are. Until this
+  // context evaluates anything else, cleanElement and cleanComponent then give its values as
+  // plainElementValue and plainComponentValue would, and they need no escaping.
+  bool indexClean(const SegmentView& segment) {
+    return indexPlain(segment) && index_.onlyPlainBytes;
+  }
+  TextView cleanElement(const SegmentView& segment, unsigned n);
+  TextView cleanComponent(const SegmentView& segment, unsigned n, unsigned m);
+
   // Whether a text taken from `segment` may hold a zero byte, or its release character: once
   // its elements are indexed the whole segment is known, and values from a segment without
   // either need not be searched for them.
   bool mayHoldZero(const SegmentView& segment) const;
   bool mayHoldRelease(const SegmentView& segment) const;
-  // Whether `segment`, indexed already, holds only bytes that XML takes as they are: a text
-  // cut from it needs no escaping and holds no control byte.
-  bool holdsOnlyPlainBytes(const SegmentView& segment) const {
-    return segment.serial != 0 && index_.serial == segment.serial && index_.onlyPlainBytes;
-  }
 
   TemplateKind templateKind() const { return templateKind_; }
   Console& console() { return console_; }
@@ -216,6 +221,10 @@ inline bool EvaluationContext::plainElementValue(const SegmentView& segment, uns
   if (!indexPlain(segment)) return false;
   value = plain_value::plainText(plainElement(segment, n));
   return true;
+}
+
+inline TextView EvaluationContext::cleanElement(const SegmentView& segment, unsigned n) {
+  return plain_value::plainText(plainElement(segment, n));
 }
 
 }  // namespace velmora
