@@ -120,11 +120,13 @@ class EvaluationContext {
 
   // Where the components of one element of the indexed segment begin, in its text as a
   // component rule cuts it: starts[i] is the first byte of component i. Component rules come
-  // in runs over the same element, which is then scanned once.
+  // in runs over the same element, which is then cut out and scanned once.
   struct ComponentIndex {
     uint64_t serial = 0;
     unsigned element = 0;
     uint8_t separator = 0;
+    const uint8_t* bytes = nullptr;  // the element's text, in the segment
+    size_t size = 0;
     size_t count = 0;
     uint16_t starts[kIndexedStarts];
   };
