@@ -2,6 +2,7 @@
 // goes to a ByteSink. Files and memory both serve, so tests and fuzzers run the same engine.
 #pragma once
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -102,11 +103,35 @@ class FileSink : public ByteSink {
       }
       data += n;
       size -= static_cast<size_t>(n);
+      written_ += static_cast<uint64_t>(n);
     }
+    if (writeBackStep_ != 0 && written_ - writtenBack_ >= writeBackStep_) startWriteBack();
   }
 
+  // Has the system start writing to disk every `step` bytes written (0: never), rather than
+  // when it would of itself. A file that replaces another is written out whole when it is
+  // renamed over it (ext4 does so, so that a crash leaves one of the two): begun as the
+  // file is written, that work is spread over the conversion instead of following it.
+  void startWriteBackEvery(uint64_t step) { writeBackStep_ = step; }
+
  private:
+  // A hint: the bytes are the system's already, and what it makes of the hint changes none.
+  void startWriteBack() {
+    const off_t from = static_cast<off_t>(writtenBack_);
+    const off_t length = static_cast<off_t>(written_ - writtenBack_);
+#if defined(__linux__)
+    ::sync_file_range(descriptor_, from, length, SYNC_FILE_RANGE_WRITE);
+#else
+    // The written bytes are never read back: their pages may go once they are on disk.
+    ::posix_fadvise(descriptor_, from, length, POSIX_FADV_DONTNEED);
+#endif
+    writtenBack_ = written_;
+  }
+
   int descriptor_;
+  uint64_t written_ = 0;
+  uint64_t writtenBack_ = 0;
+  uint64_t writeBackStep_ = 0;
 };
 
 class StringSink : public ByteSink {

@@ -26,6 +26,10 @@ constexpr int kCleanupSignals[] = {SIGINT, SIGTERM, SIGHUP};
 // file name.
 constexpr size_t kTemporaryNameLimit = 200;
 
+// A file that replaces another is sent on to the disk in pieces of this size as it is
+// written (FileSink::startWriteBackEvery).
+constexpr uint64_t kWriteBackStep = 8u << 20;
+
 extern "C" void removePendingTemporary(int signal) {
   const char* path = pendingTemporary.load();
   if (path != nullptr) ::unlink(path);
@@ -152,6 +156,7 @@ bool OutputFile::open(const std::string& path) {
     return false;
   }
   sink_ = FileSink(descriptor_);
+  if (exists) sink_.startWriteBackEvery(kWriteBackStep);
   background_ = std::make_unique<BackgroundSink>(sink_);
   return true;
 }
