@@ -401,31 +401,21 @@ bool EvaluationContext::plainComponentValue(const SegmentView& segment, unsigned
   return true;
 }
 
-TextView EvaluationContext::cleanComponent(const SegmentView& segment, unsigned n, unsigned m) {
+void EvaluationContext::indexComponents(const SegmentView& segment, unsigned n) {
   const uint8_t separator = segment.delimiters.componentSeparator.code;
   ComponentIndex& index = components_;
-  if (index.serial != segment.serial || index.element != n || index.separator != separator) {
-    const TextView element = plainElement(segment, n);
-    index.serial = segment.serial;
-    index.element = n;
-    index.separator = separator;
-    index.bytes = reinterpret_cast<const uint8_t*>(element.data);
-    index.size = element.size < kScratchTextLimit ? element.size : kScratchTextLimit;
-    index.starts[0] = 0;
-    index.count = 1;
-    // Separators past the last start indexed name components that are never asked for.
-    forEachEqual(index.bytes, index.size, separator, [&index](size_t at) {
-      if (index.count < kIndexedStarts) index.starts[index.count++] = static_cast<uint16_t>(at + 1);
-    });
-  }
-  const size_t size = index.size;
-  // As elementBounds cuts it: a separator that ends the text leaves no component behind it.
-  // Component numbers are one byte, so a component past the last start indexed is never asked.
-  if (m >= index.count || index.starts[m] >= size) return TextView();
-  const size_t start = index.starts[m];
-  const size_t stop = m + 1 < index.count ? index.starts[m + 1] - 1u : size;
-  return plain_value::plainText(plain_value::finishPlain(
-      index.bytes, start, stop, size, segment.delimiters.segmentTerminator, sizeof component - 1));
+  const TextView element = plainElement(segment, n);
+  index.serial = segment.serial;
+  index.element = n;
+  index.separator = separator;
+  index.bytes = reinterpret_cast<const uint8_t*>(element.data);
+  index.size = element.size < kScratchTextLimit ? element.size : kScratchTextLimit;
+  index.starts[0] = 0;
+  index.count = 1;
+  // Separators past the last start indexed name components that are never asked for.
+  forEachEqual(index.bytes, index.size, separator, [&index](size_t at) {
+    if (index.count < kIndexedStarts) index.starts[index.count++] = static_cast<uint16_t>(at + 1);
+  });
 }
 
 bool EvaluationContext::mayHoldZero(const SegmentView& segment) const {

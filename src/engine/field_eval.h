@@ -117,6 +117,8 @@ class EvaluationContext {
   bool indexPlain(const SegmentView& segment);
   // Element `n` of such a segment, as element() cuts it.
   TextView plainElement(const SegmentView& segment, unsigned n);
+  // Finds the components of element `n` of such a segment.
+  void indexComponents(const SegmentView& segment, unsigned n);
 
   // Where the components of one element of the indexed segment begin, in its text as a
   // component rule cuts it: starts[i] is the first byte of component i. Component rules come
@@ -227,6 +229,23 @@ inline bool EvaluationContext::plainElementValue(const SegmentView& segment, uns
 
 inline TextView EvaluationContext::cleanElement(const SegmentView& segment, unsigned n) {
   return plain_value::plainText(plainElement(segment, n));
+}
+
+inline TextView EvaluationContext::cleanComponent(const SegmentView& segment, unsigned n,
+                                                  unsigned m) {
+  const ComponentIndex& index = components_;
+  if (index.serial != segment.serial || index.element != n ||
+      index.separator != segment.delimiters.componentSeparator.code) {
+    indexComponents(segment, n);
+  }
+  const size_t size = index.size;
+  // As elementBounds cuts it: a separator that ends the text leaves no component behind it.
+  // Component numbers are one byte, so a component past the last start indexed is never asked.
+  if (m >= index.count || index.starts[m] >= size) return TextView();
+  const size_t start = index.starts[m];
+  const size_t stop = m + 1 < index.count ? index.starts[m + 1] - 1u : size;
+  return plain_value::plainText(plain_value::finishPlain(
+      index.bytes, start, stop, size, segment.delimiters.segmentTerminator, sizeof component - 1));
 }
 
 }  // namespace velmora
