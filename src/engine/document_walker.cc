@@ -150,7 +150,14 @@ long DocumentWalker::matchRule(const MatchText& match, int headerSlot, bool ente
     // A terminator character, as segmentLength finds it, without the checks it needs for
     // bytes that may lie anywhere: these are unread ones, `measured` of them.
     const size_t end = static_cast<size_t>(measured);
-    const size_t found = findUnreleased(at, 0, end, terminator.code, window_.releaseCharacter);
+    const uint8_t release = window_.releaseCharacter;
+    const uint8_t* hit = findByte(at, end, terminator.code);
+    size_t found = hit == nullptr ? end : static_cast<size_t>(hit - at);
+    // The first one ends the segment unless a release character stands right before it.
+    if (hit != nullptr && release != 0 && release != terminator.code && found > 0 &&
+        at[found - 1] == release) {
+      found = findUnreleased(at, 0, end, terminator.code, release);
+    }
     const long capacity = static_cast<long>(window_.capacity());
     if (found != end) {
       segment = static_cast<long>(found) + 1;
