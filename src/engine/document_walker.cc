@@ -144,29 +144,11 @@ long DocumentWalker::matchRule(const MatchText& match, int headerSlot, bool ente
 
   if (enter) return enterLevel(static_cast<size_t>(offset), length, headerSlot);
   long measured = remaining - offset;
-  long segment = 0;
-  const DelimiterEntry& terminator = window_.delimiters.segmentTerminator;
-  if (measured > 0 && terminator.kind != 'X') {
-    // A terminator character, as segmentLength finds it, without the checks it needs for
-    // bytes that may lie anywhere: these are unread ones, `measured` of them.
-    const size_t end = static_cast<size_t>(measured);
-    const uint8_t release = window_.releaseCharacter;
-    const uint8_t* hit = findByte(at, end, terminator.code);
-    size_t found = hit == nullptr ? end : static_cast<size_t>(hit - at);
-    // The first one ends the segment unless a release character stands right before it.
-    if (hit != nullptr && release != 0 && release != terminator.code && found > 0 &&
-        at[found - 1] == release) {
-      found = findUnreleased(at, 0, end, terminator.code, release);
-    }
-    const long capacity = static_cast<long>(window_.capacity());
-    if (found != end) {
-      segment = static_cast<long>(found) + 1;
-    } else if (measured >= capacity) {
-      segment = capacity + 1;  // it cannot end within a full window
-    }
-  } else if (measured > 0) {
-    segment = window_.segmentLength(at, measured, SegmentMode::kPeek);
-  }
+  // What segmentLength peeks, without its cut to the window: these bytes are unread ones.
+  long segment = measured > 0 ? peekSegmentLength(
+                                    at, measured, window_.delimiters.segmentTerminator,
+                                    static_cast<long>(window_.capacity()), window_.releaseCharacter)
+                              : 0;
   if (segment != 0) return segment;
   return fullWindow ? -1 : 0;
 }

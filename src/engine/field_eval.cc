@@ -182,22 +182,27 @@ Value storedValue(uint8_t kind, const Spec& spec, size_t cap) {
   return textValue(reinterpret_cast<const char*>(spec.data()), size, cap);
 }
 
+constexpr uint64_t kOnes = 0x0101010101010101ULL;
+
+// The bytes of `word` equal to those of `pattern`, each marked by its high bit, exactly: no
+// borrow crosses bytes, so every mark counts, not only the lowest.
+inline uint64_t equalBytes(uint64_t word, uint64_t pattern) {
+  constexpr uint64_t kLows = 0x7F7F7F7F7F7F7F7FULL;
+  const uint64_t x = word ^ pattern;
+  return ~(((x & kLows) + kLows) | x | kLows);
+}
+
 // Calls `found(i)` for every i below `size` where bytes[i] is `sought`, in order: eight bytes
-// at a time, each byte equal to the one sought marked by its high bit, exactly (no borrow
-// crosses bytes); the bytes left over are the word that ends with them.
+// at a time; the bytes left over are the word that ends with them.
 template <typename Found>
 inline void forEachEqual(const uint8_t* bytes, size_t size, uint8_t sought, Found found) {
   size_t i = 0;
   if (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ && size >= 8) {
-    constexpr uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr uint64_t kLows = 0x7F7F7F7F7F7F7F7FULL;
     const uint64_t pattern = kOnes * sought;
     const auto marks = [&](size_t at, uint64_t keep) {
       uint64_t word;
       std::memcpy(&word, bytes + at, 8);
-      const uint64_t x = word ^ pattern;
-      for (uint64_t left = ~(((x & kLows) + kLows) | x | kLows) & keep; left != 0;
-           left &= left - 1) {
+      for (uint64_t left = equalBytes(word, pattern) & keep; left != 0; left &= left - 1) {
         found(at + static_cast<size_t>(__builtin_ctzll(left)) / 8);
       }
     };
@@ -251,15 +256,9 @@ void EvaluationContext::indexElements(const SegmentView& segment, uint8_t separa
   bool special = false;
   size_t i = 0;
   if (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) {
-    // Eight bytes at a time, each byte equal to the one sought marked by its high bit,
-    // exactly (no borrow crosses bytes). A word without a release character, and with no
-    // byte released from the word before, has every separator count.
-    constexpr uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr uint64_t kLows = 0x7F7F7F7F7F7F7F7FULL;
-    const auto equal = [](uint64_t word, uint64_t sought) {
-      const uint64_t x = word ^ sought;
-      return ~(((x & kLows) + kLows) | x | kLows);
-    };
+    // Eight bytes at a time, each byte equal to the one sought marked by its high bit. A word
+    // without a release character, and with no byte released from the word before, has every
+    // separator count.
     const uint64_t separators = kOnes * separator;
     const uint64_t releases = kOnes * release;
     uint64_t zeros = 0;
@@ -268,7 +267,7 @@ void EvaluationContext::indexElements(const SegmentView& segment, uint8_t separa
     const auto scanAll = [&](auto withRelease) {
       constexpr bool kReleasing = decltype(withRelease)::value;
       const auto scan = [&](uint64_t word, size_t at, uint64_t keep) {
-        zeros |= equal(word, 0) & keep;
+        zeros |= equalBytes(word, 0) & keep;
         // Every byte of the word is the segment's, seen before or not. Only whether one is
         // special counts: a byte below 0x20 borrows when 0x20 is taken off, a byte of 0x80 or
         // more has its high bit, and a byte equal to one sought is a zero after the xor.
@@ -280,8 +279,8 @@ void EvaluationContext::indexElements(const SegmentView& segment, uint8_t separa
         specials |= ((word - kOnes * 0x20) | word | holds(kOnes * '&') | holds(kOnes * '<') |
                      holds(kOnes * '>') | holds(kOnes * '"')) &
                     kHighs;
-        const uint64_t found = equal(word, separators) & keep;
-        const uint64_t releasers = kReleasing ? equal(word, releases) & keep : 0;
+        const uint64_t found = equalBytes(word, separators) & keep;
+        const uint64_t releasers = kReleasing ? equalBytes(word, releases) & keep : 0;
         if (!kReleasing || (releasers == 0 && skipUntil <= at)) {
           for (uint64_t left = found; left != 0; left &= left - 1) {
             if (index_.count == kIndexedStarts) return;
@@ -397,7 +396,7 @@ TextView EvaluationContext::element(const SegmentView& segment, uint8_t separato
 bool EvaluationContext::plainComponentValue(const SegmentView& segment, unsigned n, unsigned m,
                                             TextView& value) {
   if (!indexPlain(segment)) return false;
-  value = cleanComponent(segment, n, m);
+  value = indexedComponent(segment, n, m);
   return true;
 }
 

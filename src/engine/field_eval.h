@@ -63,15 +63,19 @@ class EvaluationContext {
   // The same for a component rule (S): component `m` of element `n`.
   bool plainComponentValue(const SegmentView& segment, unsigned n, unsigned m, TextView& value);
 
-  // Indexes `segment` by its element separator; true when it is a numbered view that holds no
-  // zero byte, no release character, and only bytes that XML takes as they are. Until this
-  // context evaluates anything else, cleanElement and cleanComponent then give its values as
-  // plainElementValue and plainComponentValue would, and they need no escaping.
-  bool indexClean(const SegmentView& segment) {
-    return indexPlain(segment) && index_.onlyPlainBytes;
+  // What the index of `segment` says of it, indexing it by its element separator first.
+  // kNone: it is no numbered view, or it may hold a zero byte or its release character, and
+  // its values take the general way. kPlain: it holds neither, and until this context
+  // evaluates anything else, indexedElement and indexedComponent give its values as
+  // plainElementValue and plainComponentValue would. kClean: besides, it holds only bytes
+  // that XML takes as they are, so its values need no escaping.
+  enum class Indexed : uint8_t { kNone, kPlain, kClean };
+  Indexed indexSegment(const SegmentView& segment) {
+    if (!indexPlain(segment)) return Indexed::kNone;
+    return index_.onlyPlainBytes ? Indexed::kClean : Indexed::kPlain;
   }
-  TextView cleanElement(const SegmentView& segment, unsigned n);
-  TextView cleanComponent(const SegmentView& segment, unsigned n, unsigned m);
+  TextView indexedElement(const SegmentView& segment, unsigned n);
+  TextView indexedComponent(const SegmentView& segment, unsigned n, unsigned m);
 
   // Whether a text taken from `segment` may hold a zero byte, or its release character: once
   // its elements are indexed the whole segment is known, and values from a segment without
@@ -223,16 +227,16 @@ inline TextView EvaluationContext::plainElement(const SegmentView& segment, unsi
 inline bool EvaluationContext::plainElementValue(const SegmentView& segment, unsigned n,
                                                  TextView& value) {
   if (!indexPlain(segment)) return false;
-  value = plain_value::plainText(plainElement(segment, n));
+  value = indexedElement(segment, n);
   return true;
 }
 
-inline TextView EvaluationContext::cleanElement(const SegmentView& segment, unsigned n) {
+inline TextView EvaluationContext::indexedElement(const SegmentView& segment, unsigned n) {
   return plain_value::plainText(plainElement(segment, n));
 }
 
-inline TextView EvaluationContext::cleanComponent(const SegmentView& segment, unsigned n,
-                                                  unsigned m) {
+inline TextView EvaluationContext::indexedComponent(const SegmentView& segment, unsigned n,
+                                                    unsigned m) {
   const ComponentIndex& index = components_;
   if (index.serial != segment.serial || index.element != n ||
       index.separator != segment.delimiters.componentSeparator.code) {

@@ -24,8 +24,8 @@ bool released(const uint8_t* text, size_t from, size_t at, uint8_t releaseCharac
 
 }  // namespace
 
-size_t findUnreleased(const uint8_t* text, size_t from, size_t end, uint8_t wanted,
-                      uint8_t releaseCharacter) {
+size_t findUnreleasedPast(const uint8_t* text, size_t from, size_t end, uint8_t wanted,
+                          uint8_t releaseCharacter) {
   size_t i = from;
   while (i < end) {
     const uint8_t* found = findByte(text + i, end - i, wanted);
@@ -38,27 +38,6 @@ size_t findUnreleased(const uint8_t* text, size_t from, size_t end, uint8_t want
     i = at + 1;
   }
   return end;
-}
-
-long peekSegmentLength(const uint8_t* data, long len, const DelimiterEntry& terminator,
-                       long capacity, uint8_t releaseCharacter) {
-  if (len < 0) len = 0;
-  const bool full = len >= capacity;
-  long length = 0;
-  if (terminator.kind == 'X') {
-    // A fixed length below 1 would never move the walk forward, so it counts as 1.
-    length = static_cast<int8_t>(terminator.code);
-    if (length < 1) length = 1;
-    if (length > len && !full) return 0;
-  } else {
-    const size_t end = static_cast<size_t>(len);
-    const size_t found = findUnreleased(data, 0, end, terminator.code, releaseCharacter);
-    if (found == end && !full) return 0;
-    if (found != end) length = static_cast<long>(found) + 1;
-  }
-  // A segment that does not end within a full window: too long to ever be held whole.
-  if (length == 0 || length > len) return capacity + 1;
-  return length;
 }
 
 bool elementBounds(const uint8_t* text, size_t end, uint8_t separator, unsigned n,

@@ -49,14 +49,6 @@ struct SegmentView {
   uint8_t at(long offset) const { return offset >= 0 && offset < size ? data[offset] : ' '; }
 };
 
-// The length of the segment at `data` (terminator included) by `terminator`: 0 when
-// `data[0..len)` does not hold it whole yet; capacity + 1 when it cannot end within a full
-// window of `capacity` bytes. With a release character (not 0), a terminator it releases is
-// data: a release character releases the byte after it, so of a run of them every second
-// one is released, and a terminator after an odd run of them is no end.
-long peekSegmentLength(const uint8_t* data, long len, const DelimiterEntry& terminator,
-                       long capacity, uint8_t releaseCharacter = 0);
-
 // The first byte equal to `wanted` in p[0, size), or none.
 inline const uint8_t* findByte(const uint8_t* p, size_t size, uint8_t wanted) {
   return size == 0 ? nullptr : static_cast<const uint8_t*>(std::memchr(p, wanted, size));
@@ -68,10 +60,52 @@ struct TextView {
   size_t size = 0;
 };
 
+// The search of findUnreleased where the first `wanted` found may be released: every one
+// found is looked at.
+size_t findUnreleasedPast(const uint8_t* text, size_t from, size_t end, uint8_t wanted,
+                          uint8_t releaseCharacter);
+
 // The first byte equal to `wanted` in text[from, end) that the release character (0: none)
-// does not release, or `end`.
-size_t findUnreleased(const uint8_t* text, size_t from, size_t end, uint8_t wanted,
-                      uint8_t releaseCharacter);
+// does not release, or `end`. Inline: it measures every segment, and the first byte found is
+// nearly always the one.
+inline size_t findUnreleased(const uint8_t* text, size_t from, size_t end, uint8_t wanted,
+                             uint8_t releaseCharacter) {
+  if (from >= end) return end;
+  const uint8_t* found = findByte(text + from, end - from, wanted);
+  if (found == nullptr) return end;
+  const size_t at = static_cast<size_t>(found - text);
+  if (releaseCharacter == 0 || releaseCharacter == wanted || at == from ||
+      text[at - 1] != releaseCharacter) {
+    return at;
+  }
+  return findUnreleasedPast(text, from, end, wanted, releaseCharacter);
+}
+
+// The length of the segment at `data` (terminator included) by `terminator`: 0 when
+// `data[0..len)` does not hold it whole yet; capacity + 1 when it cannot end within a full
+// window of `capacity` bytes. With a release character (not 0), a terminator it releases is
+// data: a release character releases the byte after it, so of a run of them every second
+// one is released, and a terminator after an odd run of them is no end.
+inline long peekSegmentLength(const uint8_t* data, long len, const DelimiterEntry& terminator,
+                              long capacity, uint8_t releaseCharacter = 0) {
+  if (len < 0) len = 0;
+  const bool full = len >= capacity;
+  long length = 0;
+  if (terminator.kind == 'X') {
+    // A fixed length below 1 would never move the walk forward, so it counts as 1.
+    length = static_cast<int8_t>(terminator.code);
+    if (length < 1) length = 1;
+    if (length > len && !full) return 0;
+  } else {
+    const size_t end = static_cast<size_t>(len);
+    const size_t found = findUnreleased(data, 0, end, terminator.code, releaseCharacter);
+    if (found == end && !full) return 0;
+    if (found != end) length = static_cast<long>(found) + 1;
+  }
+  // A segment that does not end within a full window: too long to ever be held whole.
+  if (length == 0 || length > len) return capacity + 1;
+  return length;
+}
 
 // Where element `n` of text[0, end) lies, counted by `separator`: [start, stop). False when
 // the text has no such element (fewer separators, or one that ends the text).

@@ -449,15 +449,16 @@ inline void XmlWriter::putValue(size_t indent, const FieldStep& step, TextView t
 
 void XmlWriter::writeFields(const SegmentView& segment, const FieldProgram& program,
                             bool asAttributes) {
-  // Whether the segment is clean (EvaluationContext::indexClean): found at the first value
-  // that may be taken from the index, and again after anything else was evaluated or
+  // What the segment's index says of it (EvaluationContext::indexSegment): asked at the
+  // first value that may be taken from it, and again after anything else was evaluated or
   // written, which may have indexed the segment anew.
-  int clean = -1;
+  bool indexKnown = false;
+  EvaluationContext::Indexed indexed = EvaluationContext::Indexed::kNone;
   for (const FieldStep& step : program) {
     const FieldRule& rule = *step.rule;
     if (step.op == FieldStep::Op::kGroupOpen) {
       openElement(rule.name, step.attributes, segment);
-      clean = -1;
+      indexKnown = false;
       continue;
     }
     if (step.op == FieldStep::Op::kGroupClose) {
@@ -465,26 +466,25 @@ void XmlWriter::writeFields(const SegmentView& segment, const FieldProgram& prog
       continue;
     }
     TextView text;
+    bool taken = false;
     // Most values come straight from a segment that holds nothing to escape.
     bool plain = false;
     if (step.quick != FieldStep::Quick::kNone) {
-      if (clean < 0) clean = context_.indexClean(segment) ? 1 : 0;
-      plain = clean == 1;
-    }
-    if (plain) {
-      text = step.quick == FieldStep::Quick::kElement
-                 ? context_.cleanElement(segment, step.element)
-                 : context_.cleanComponent(segment, step.element, step.component);
-    } else {
-      const bool quick =
-          (step.quick == FieldStep::Quick::kElement &&
-           context_.plainElementValue(segment, step.element, text)) ||
-          (step.quick == FieldStep::Quick::kComponent &&
-           context_.plainComponentValue(segment, step.element, step.component, text));
-      if (!quick) {
-        text = evaluate(rule, segment);
-        clean = -1;
+      if (!indexKnown) {
+        indexed = context_.indexSegment(segment);
+        indexKnown = true;
       }
+      if (indexed != EvaluationContext::Indexed::kNone) {
+        text = step.quick == FieldStep::Quick::kElement
+                   ? context_.indexedElement(segment, step.element)
+                   : context_.indexedComponent(segment, step.element, step.component);
+        taken = true;
+        plain = indexed == EvaluationContext::Indexed::kClean;
+      }
+    }
+    if (!taken) {
+      text = evaluate(rule, segment);
+      indexKnown = false;
     }
     // A value made only of control bytes (a lone line feed before the terminator, say) says
     // nothing: it is empty, so -e leaves it out and no attribute is written for it.
@@ -504,7 +504,7 @@ void XmlWriter::writeFields(const SegmentView& segment, const FieldProgram& prog
       const size_t kept = text.size < sizeof keptValue_ ? text.size : sizeof keptValue_;
       std::memcpy(keptValue_, text.data, kept);
       writeFields(segment, step.attributes, true);
-      clean = -1;
+      indexKnown = false;
       write(">", 1);
       writeEscaped(TextView{keptValue_, kept}, false);
       write(step.close.data(), step.close.size());

@@ -92,6 +92,22 @@ TEST_F(WriterTest, ElementValuesAreEscaped) {
   }
 }
 
+// A segment with nothing to escape has its values copied as they are; a value of another
+// kind in the same record, and an attribute of one, is still escaped.
+TEST_F(WriterTest, OnlyValuesTakenFromACleanSegmentGoUnescaped) {
+  restart("N1*ACME*7\n");
+  // The segment without its terminator, a line feed, so that every byte of it is plain.
+  const SegmentView clean = window_->view(window_->current, 9);
+  writer().writeFields(clean,
+                       {element("Name", 1), text("Note", "a & b"),
+                        element("Id", 2, {text("By", "\"x\"")}), element("Name", 1)},
+                       false);
+  writer_->flush();
+  EXPECT_EQ(sink_.text,
+            "<Name>ACME</Name>\n<Note>a &amp; b</Note>\n<Id By=\"&quot;x&quot;\">7</Id>\n"
+            "<Name>ACME</Name>\n");
+}
+
 // What becomes of each byte: in element content and in attribute values, a parser must read
 // back what the value held.
 TEST_F(WriterTest, EveryByteOfAValueReadsBackAsItWas) {
