@@ -65,13 +65,15 @@ void DocumentWalker::compileTemplate() {
       const size_t common = std::min(record.match.size(), rule.match.size());
       entry.agreesWithHeader =
           common > 0 && record.match.compare(0, common, rule.match, 0, common) == 0;
-      entry.hasWrapper = !record.match.empty();
+      RecordProgram& lines = entry.lines;
+      lines.hasWrapper = !record.match.empty();
       const std::string& tag = record.altTag ? *record.altTag : record.match;
       const std::string wrapper = tag.substr(0, kWrapperTagLimit);
-      entry.wrapperStart = Fragment("<" + wrapper);
-      entry.wrapperEnd = Fragment("</" + wrapper + ">\n");
-      entry.attributes = compileFields(record.attributeRules, /*asAttributes=*/true);
-      entry.elements = compileFields(record.elementRules, /*asAttributes=*/false);
+      lines.wrapperStart = Fragment("<" + wrapper);
+      lines.wrapperLine = Fragment("<" + wrapper + ">\n");
+      lines.wrapperEnd = Fragment("</" + wrapper + ">\n");
+      lines.attributes = compileFields(record.attributeRules, /*asAttributes=*/true);
+      lines.elements = compileFields(record.elementRules, /*asAttributes=*/false);
       compiled.records.push_back(std::move(entry));
     }
     if (compiled.inScan && !compiled.match.neverMatches) {
@@ -374,11 +376,8 @@ bool DocumentWalker::recordLoop(bool& headerJustEntered, bool& recordWritten) {
 
     // A header's own segment, matched by its first record kind right after the entry, is
     // written without a wrapper.
-    const bool wrapped = rule.hasWrapper && !(headerJustEntered && rule.agreesWithHeader);
     const SegmentView segment = window_.view(window_.current, r);
-    if (wrapped) writer_.openElement(rule.wrapperStart, rule.attributes, segment);
-    writer_.writeFields(segment, rule.elements, /*asAttributes=*/false);
-    if (wrapped) writer_.closeElement(rule.wrapperEnd);
+    writer_.writeRecord(segment, rule.lines, !(headerJustEntered && rule.agreesWithHeader));
     if (observer_ != nullptr) {
       observer_->recordWritten(currentHeader_, i, segment, window_.inputOffset(window_.current));
     }

@@ -131,13 +131,9 @@ class DocumentWalker {
     MatchText match;
     bool repeatsFirst;      // its match text begins with that of the header's first record
     bool agreesWithHeader;  // it and the header's match text begin alike (a header's own)
-    bool hasWrapper;        // a wrapper element is written (the match text is not empty)
-    // The wrapper tag (the alternative tag or the match, cut to 99 bytes): "<" and the tag,
-    // and its end-tag line.
-    Fragment wrapperStart;
-    Fragment wrapperEnd;
-    FieldProgram attributes;  // of the wrapper
-    FieldProgram elements;
+    // The wrapper (written when the match text is not empty) has the alternative tag or the
+    // match, cut to 99 bytes.
+    RecordProgram lines;
   };
   struct CompiledHeader {
     MatchText match;

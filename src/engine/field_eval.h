@@ -76,6 +76,10 @@ class EvaluationContext {
   }
   TextView indexedElement(const SegmentView& segment, unsigned n);
   TextView indexedComponent(const SegmentView& segment, unsigned n, unsigned m);
+  // The same for a segment the index found kClean, shorter: such a segment holds no control
+  // byte, so none is trimmed off a value's end.
+  TextView cleanElement(const SegmentView& segment, unsigned n);
+  TextView cleanComponent(const SegmentView& segment, unsigned n, unsigned m);
 
   // Whether a text taken from `segment` may hold a zero byte, or its release character: once
   // its elements are indexed the whole segment is known, and values from a segment without
@@ -158,15 +162,25 @@ std::optional<Value> evaluateSpec(uint8_t kind, const uint8_t* spec, size_t spec
 
 namespace plain_value {
 
+// Whether the last byte of text[0, end) is a printable terminator, which a value leaves out.
+inline bool endsWithTerminator(const uint8_t* text, size_t end, const DelimiterEntry& terminator) {
+  return (terminator.kind == '\'' || terminator.kind == '"') && text[end - 1] == terminator.code;
+}
+
+// What plainText and finishPlain leave of text[0, size) free of control bytes: the cut to the
+// writer's cap (below the element's) and the trailing blanks.
+inline TextView cleanText(const char* text, size_t size) {
+  if (size > kValueTextLimit) size = kValueTextLimit;
+  while (size > 1 && text[size - 1] == ' ') --size;
+  return TextView{text, size};
+}
+
 // What finishElement does to text[start, stop) of text[0, end) when the text holds no release
 // character: the printable terminator that ends the text goes, then the cut to `limit` bytes
 // and the trailing control bytes.
 inline TextView finishPlain(const uint8_t* text, size_t start, size_t stop, size_t end,
                             const DelimiterEntry& terminator, size_t limit) {
-  if (stop == end && stop > start && (terminator.kind == '\'' || terminator.kind == '"') &&
-      text[end - 1] == terminator.code) {
-    --stop;
-  }
+  if (stop == end && stop > start && endsWithTerminator(text, end, terminator)) --stop;
   size_t size = stop - start < limit ? stop - start : limit;
   const char* first = reinterpret_cast<const char*>(text) + start;
   while (size > 1 && isControlByte(static_cast<uint8_t>(first[size - 1]))) --size;
@@ -250,6 +264,46 @@ inline TextView EvaluationContext::indexedComponent(const SegmentView& segment, 
   const size_t stop = m + 1 < index.count ? index.starts[m + 1] - 1u : size;
   return plain_value::plainText(plain_value::finishPlain(
       index.bytes, start, stop, size, segment.delimiters.segmentTerminator, sizeof component - 1));
+}
+
+inline TextView EvaluationContext::cleanElement(const SegmentView& segment, unsigned n) {
+  const size_t end = static_cast<size_t>(segment.size);
+  if (n >= index_.count || index_.starts[n] >= end) return TextView();
+  const size_t start = index_.starts[n];
+  size_t stop;
+  if (n + 1 < index_.count) {
+    stop = index_.starts[n + 1] - 1;
+  } else {
+    stop =
+        index_.count < kIndexedStarts
+            ? end
+            : findUnreleased(segment.data, start, end, segment.delimiters.elementSeparator.code, 0);
+    if (stop == end &&
+        plain_value::endsWithTerminator(segment.data, end, segment.delimiters.segmentTerminator)) {
+      --stop;
+    }
+  }
+  return plain_value::cleanText(reinterpret_cast<const char*>(segment.data) + start, stop - start);
+}
+
+inline TextView EvaluationContext::cleanComponent(const SegmentView& segment, unsigned n,
+                                                  unsigned m) {
+  const ComponentIndex& index = components_;
+  if (index.serial != segment.serial || index.element != n ||
+      index.separator != segment.delimiters.componentSeparator.code) {
+    indexComponents(segment, n);
+  }
+  const size_t size = index.size;
+  if (m >= index.count || index.starts[m] >= size) return TextView();
+  const size_t start = index.starts[m];
+  size_t stop = size;
+  if (m + 1 < index.count) {
+    stop = index.starts[m + 1] - 1u;
+  } else if (plain_value::endsWithTerminator(index.bytes, size,
+                                             segment.delimiters.segmentTerminator)) {
+    --stop;
+  }
+  return plain_value::cleanText(reinterpret_cast<const char*>(index.bytes) + start, stop - start);
 }
 
 }  // namespace velmora

@@ -10,7 +10,8 @@ Fragment::Fragment(const std::string& text) : bytes_(text.begin(), text.end()), 
 
 FieldProgram compileFields(const FieldRules& rules, bool asAttributes) {
   FieldProgram program;
-  program.reserve(rules.size());
+  program.steps.reserve(rules.size());
+  program.lean = !asAttributes;
   for (const FieldRule& rule : rules) {
     FieldStep step;
     step.rule = &rule;
@@ -19,8 +20,11 @@ FieldProgram compileFields(const FieldRules& rules, bool asAttributes) {
       const uint8_t marker = rule.byteAt(0);
       if (marker != 'G' && marker != 'g') continue;
       step.op = marker == 'G' ? FieldStep::Op::kGroupOpen : FieldStep::Op::kGroupClose;
+      step.open = Fragment("<" + rule.name + ">\n");
+      step.close = Fragment("</" + rule.name + ">\n");
       step.attributes = compileFields(rule.attributeRules, /*asAttributes=*/true);
-      program.push_back(std::move(step));
+      program.lean = program.lean && step.attributes.empty();
+      program.steps.push_back(std::move(step));
       continue;
     }
     if (rule.kind == kKindElement) step.quick = FieldStep::Quick::kElement;
@@ -35,7 +39,9 @@ FieldProgram compileFields(const FieldRules& rules, bool asAttributes) {
       step.close = Fragment("</" + rule.name + ">\n");
       step.attributes = compileFields(rule.attributeRules, /*asAttributes=*/true);
     }
-    program.push_back(std::move(step));
+    step.lineRoom = step.open.size() + step.close.size() + 3 * Fragment::kPadding;
+    program.lean = program.lean && step.quick != FieldStep::Quick::kNone && step.attributes.empty();
+    program.steps.push_back(std::move(step));
   }
   return program;
 }

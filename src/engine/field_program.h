@@ -43,6 +43,19 @@ inline char* putFragment(char* out, const Fragment& fragment) {
   return putPadded(out, fragment.data(), fragment.size());
 }
 
+struct FieldStep;
+
+// A field rule list made ready: its steps in template order.
+struct FieldProgram {
+  std::vector<FieldStep> steps;
+  // Every step is an element or component value, or a group's start or end, and none has
+  // attributes: on a segment with nothing to escape, its lines take no decision but their
+  // values' bounds (XmlWriter::writeCleanFields).
+  bool lean = false;
+
+  bool empty() const { return steps.empty(); }
+};
+
 // One field rule, ready to write.
 struct FieldStep {
   enum class Op : uint8_t { kValue, kGroupOpen, kGroupClose };
@@ -55,13 +68,25 @@ struct FieldStep {
   uint8_t element = 0;
   uint8_t component = 0;
   // A value element: "<name>" (or "<name" when it has attributes) and "</name>\n". An
-  // attribute: " name=\"" and "\"". A group: its name for the start and end tags.
+  // attribute: " name=\"" and "\"". A group: its start-tag line "<name>\n" and its end-tag
+  // line "</name>\n".
   Fragment open;
   Fragment close;
-  std::vector<FieldStep> attributes;  // the rule's own attribute rules, ready too
+  // The buffer room a value line takes besides its indent and its value: both fragments and
+  // the blocks copied past their ends.
+  size_t lineRoom = 0;
+  FieldProgram attributes;  // the rule's own attribute rules, ready too
 };
 
-using FieldProgram = std::vector<FieldStep>;
+// A record rule made ready: its wrapper element's tags and its field rules.
+struct RecordProgram {
+  bool hasWrapper = false;
+  Fragment wrapperStart;    // "<" and the tag, for a start tag that takes attributes
+  Fragment wrapperLine;     // "<tag>\n", the whole start-tag line of a wrapper without them
+  Fragment wrapperEnd;      // "</tag>\n"
+  FieldProgram attributes;  // of the wrapper
+  FieldProgram elements;
+};
 
 // The steps of `rules`, written as child elements or (with `asAttributes`) as the attributes
 // of a start tag.

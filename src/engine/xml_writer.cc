@@ -447,14 +447,112 @@ inline void XmlWriter::putValue(size_t indent, const FieldStep& step, TextView t
   used_ = static_cast<size_t>(out - buffer_.data());
 }
 
+void XmlWriter::writeRecord(const SegmentView& segment, const RecordProgram& record, bool wrapped) {
+  wrapped = wrapped && record.hasWrapper;
+  if (record.elements.lean && (!wrapped || record.attributes.empty()) &&
+      context_.indexSegment(segment) == EvaluationContext::Indexed::kClean) {
+    if (wrapped) {
+      writeCleanFields(segment, record.elements, &record.wrapperLine, &record.wrapperEnd);
+    } else {
+      writeCleanFields(segment, record.elements);
+    }
+    return;
+  }
+  if (wrapped) openElement(record.wrapperStart, record.attributes, segment);
+  writeFields(segment, record.elements, /*asAttributes=*/false);
+  if (wrapped) closeElement(record.wrapperEnd);
+}
+
+void XmlWriter::writeCleanFields(const SegmentView& segment, const FieldProgram& program,
+                                 const Fragment* start, const Fragment* end) {
+  // The buffer's end and the depth stay in locals: a store through `out` could change any
+  // member as far as the compiler knows, which would have it load them again for every line.
+  char* base = buffer_.data();
+  char* out = base + used_;
+  size_t indent = depth_ < kIndentLimit ? depth_ : kIndentLimit;
+  // A tag line of the wrapper or of a group, with the lines after it one level deeper (`step`
+  // 1) or this one a level less deep (-1).
+  const auto putLine = [&](const Fragment& line, int step) {
+    used_ = static_cast<size_t>(out - base);
+    if (step > 0) {
+      putIndented(line);
+      ++depth_;
+    } else {
+      closeElement(line);
+    }
+    base = buffer_.data();
+    out = base + used_;
+    indent = depth_ < kIndentLimit ? depth_ : kIndentLimit;
+  };
+  if (start != nullptr) {
+    // The wrapper's start line is put here as the value lines are, when it fits.
+    const size_t line = indent + start->size() + 2 * Fragment::kPadding;
+    if (line <= kBufferSize - static_cast<size_t>(out - base)) {
+      out = putIndent(out, indent);
+      out = putFragment(out, *start);
+      ++depth_;
+      indent = depth_ < kIndentLimit ? depth_ : kIndentLimit;
+    } else {
+      putLine(*start, 1);
+    }
+  }
+  for (const FieldStep& step : program.steps) {
+    if (step.op != FieldStep::Op::kValue) {
+      putLine(step.op == FieldStep::Op::kGroupOpen ? step.open : step.close,
+              step.op == FieldStep::Op::kGroupOpen ? 1 : -1);
+      continue;
+    }
+    const TextView text = step.quick == FieldStep::Quick::kElement
+                              ? context_.cleanElement(segment, step.element)
+                              : context_.cleanComponent(segment, step.element, step.component);
+    if (omitEmpty_ && text.size == 0) continue;
+    const size_t line = indent + step.lineRoom + text.size;
+    if (line > kBufferSize - static_cast<size_t>(out - base)) {
+      used_ = static_cast<size_t>(out - base);
+      if (line > kBufferSize) {
+        putValue(indent, step, text, false, true);
+        base = buffer_.data();
+        out = base + used_;
+        continue;
+      }
+      flush();
+      base = buffer_.data();
+      out = base;
+    }
+    out = putIndent(out, indent);
+    out = putFragment(out, step.open);
+    out = put(out, text.data, text.size);
+    out = putFragment(out, step.close);
+  }
+  if (end != nullptr) {
+    if (depth_ > 0) --depth_;
+    indent = depth_ < kIndentLimit ? depth_ : kIndentLimit;
+    const size_t line = indent + end->size() + 2 * Fragment::kPadding;
+    if (line <= kBufferSize - static_cast<size_t>(out - base)) {
+      out = putIndent(out, indent);
+      out = putFragment(out, *end);
+    } else {
+      used_ = static_cast<size_t>(out - base);
+      putIndented(*end);
+      base = buffer_.data();
+      out = base + used_;
+    }
+  }
+  used_ = static_cast<size_t>(out - base);
+}
+
 void XmlWriter::writeFields(const SegmentView& segment, const FieldProgram& program,
                             bool asAttributes) {
+  if (program.lean && context_.indexSegment(segment) == EvaluationContext::Indexed::kClean) {
+    writeCleanFields(segment, program);
+    return;
+  }
   // What the segment's index says of it (EvaluationContext::indexSegment): asked at the
   // first value that may be taken from it, and again after anything else was evaluated or
   // written, which may have indexed the segment anew.
   bool indexKnown = false;
   EvaluationContext::Indexed indexed = EvaluationContext::Indexed::kNone;
-  for (const FieldStep& step : program) {
+  for (const FieldStep& step : program.steps) {
     const FieldRule& rule = *step.rule;
     if (step.op == FieldStep::Op::kGroupOpen) {
       openElement(rule.name, step.attributes, segment);

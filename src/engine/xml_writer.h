@@ -72,6 +72,10 @@ class XmlWriter {
   // The same for rules not made ready beforehand (tests).
   void writeFields(const SegmentView& segment, const FieldRules& rules, bool asAttributes);
 
+  // One record on `segment`: the wrapper's start tag (when `wrapped` and it has one), its
+  // field lines one level deeper, and its end tag.
+  void writeRecord(const SegmentView& segment, const RecordProgram& record, bool wrapped);
+
   void flush();
   size_t depth() const { return depth_; }
   // How many control bytes that XML 1.0 cannot hold were left out of values so far.
@@ -102,6 +106,10 @@ class XmlWriter {
   // bytes XML cannot hold are left out (and counted); bytes of 128 and above pass as UTF-8
   // sequences, or as the reference of their ISO-8859-1 reading where they are none.
   void writeEscaped(TextView text, bool inAttribute);
+  // writeFields for a lean program on a segment its index found kClean: the same lines,
+  // between the lines `start` and `end` of a wrapper without attributes when given.
+  void writeCleanFields(const SegmentView& segment, const FieldProgram& program,
+                        const Fragment* start = nullptr, const Fragment* end = nullptr);
   // `indent` tabs, then the step's open fragment, `text` escaped (copied as it is when
   // `plain`: it holds nothing to escape) and its close fragment: an element line, or (with
   // `inAttribute`, no indent) an attribute.

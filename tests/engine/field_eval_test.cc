@@ -229,6 +229,9 @@ TEST(FieldEvaluation, PlainValuesAreTheEvaluatedOnes) {
       {{'\'', '*', 0}, {'\'', '>', 0}, {'X', '~', 0}},
   };
   const char alphabet[] = {'A', 'b', ' ', '*', '+', ':', '>', '\'', '~', '\n', '\r', '\t', '?'};
+  // Bytes that XML takes as they are, for segments the index finds clean.
+  const char cleanAlphabet[] = {'A', 'b', ' ', '*', '+', ':', '\'', '~', '?'};
+  size_t cleanValues = 0;
   uint32_t seed = 12345;
   const auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
   StringConsole console;
@@ -238,7 +241,11 @@ TEST(FieldEvaluation, PlainValuesAreTheEvaluatedOnes) {
   for (int round = 0; round < 3000; ++round) {
     std::string bytes;
     const size_t size = next() % 40;
-    for (size_t i = 0; i < size; ++i) bytes += alphabet[(next() >> 8) % sizeof alphabet];
+    const bool clean = round % 4 == 1;
+    for (size_t i = 0; i < size; ++i) {
+      bytes += clean ? cleanAlphabet[(next() >> 8) % sizeof cleanAlphabet]
+                     : alphabet[(next() >> 8) % sizeof alphabet];
+    }
     if (round % 7 == 0) bytes += std::string(1200, 'z') + "  ";  // past the cap of a value
     // More separators than element and component numbers reach.
     const ActiveDelimiters& layout = layouts[round % 3];
@@ -290,9 +297,19 @@ TEST(FieldEvaluation, PlainValuesAreTheEvaluatedOnes) {
         ASSERT_TRUE(expected && expected->kind == kKindText);
         EXPECT_EQ(std::string(value.data, value.size), std::string(expected->text, expected->size))
             << "segment [" << bytes << "] element " << int(n) << " component " << int(m) - 1;
+        // The shorter way for a segment without bytes to escape gives the same.
+        if (quick.indexSegment(numbered) == EvaluationContext::Indexed::kClean) {
+          const TextView lean =
+              element ? quick.cleanElement(numbered, n) : quick.cleanComponent(numbered, n, m - 1);
+          EXPECT_EQ(std::string(lean.data, lean.size), std::string(value.data, value.size))
+              << "clean segment [" << bytes << "] element " << int(n) << " component "
+              << int(m) - 1;
+          ++cleanValues;
+        }
       }
     }
   }
+  EXPECT_GT(cleanValues, 1000u);
 }
 
 }  // namespace

@@ -202,6 +202,19 @@ TEST_F(WriterTest, LinesEndingAtTheBufferEndComeOutWhole) {
     std::function<void()> tearDown;
   };
   const SegmentView view = segment();
+  // Without its terminator, a line feed, the segment holds no byte to escape: its records
+  // take the writer's shorter way, which puts whole records together in the buffer.
+  const SegmentView clean = window_->view(window_->current, 4);
+  const FieldRules cleanRules = {element("Name", 1), groupOpen("G"), element("Name", 1),
+                                 groupClose("G")};
+  RecordProgram record;
+  record.hasWrapper = true;
+  record.wrapperStart = Fragment("<X");
+  record.wrapperLine = Fragment("<X>\n");
+  record.wrapperEnd = Fragment("</X>\n");
+  record.elements = compileFields(cleanRules, /*asAttributes=*/false);
+  const FieldRules nameRule = {element("Name", 1)};
+  const FieldProgram name = compileFields(nameRule, /*asAttributes=*/false);
   const auto nothing = [] {};
   const Shape shapes[] = {
       {"value element", "\t<Name></Name>\n", nothing,
@@ -212,9 +225,15 @@ TEST_F(WriterTest, LinesEndingAtTheBufferEndComeOutWhole) {
        [&] { w.closeElement("Tag"); }},
       {"end tag", "\t</Tag>\n", [&] { w.openElement("Tag"); }, [&] { w.closeElement("Tag"); },
        nothing},
+      {"value element of a clean segment", "\t<Name>ab</Name>\n", nothing,
+       [&] { w.writeFields(clean, name, false); }, nothing},
+      {"record of a clean segment",
+       "\t<X>\n\t\t<Name>ab</Name>\n\t\t<G>\n\t\t\t<Name>ab</Name>\n\t\t</G>\n\t</X>\n", nothing,
+       [&] { w.writeRecord(clean, record, true); }, nothing},
   };
   for (const Shape& shape : shapes) {
-    for (int slack = -3; slack <= 3; ++slack) {
+    // The buffer's end falls inside every line of the shape, and just past it.
+    for (int slack = -static_cast<int>(shape.line.size()); slack <= 3; ++slack) {
       SCOPED_TRACE(std::string(shape.name) + ", slack " + std::to_string(slack));
       shape.setUp();
       w.flush();
@@ -267,6 +286,42 @@ TEST_F(WriterTest, GroupsIndentTheirChildren) {
             "\t</Line>\n"
             "\t<After>x</After>\n");
   EXPECT_EQ(writer_->depth(), 1u);
+}
+
+// A record of a segment without bytes to escape goes the shorter way: its values are cut,
+// capped and trimmed as on any other segment, and -e leaves out the empty ones.
+TEST_F(WriterTest, CleanSegmentsGiveTheSameLines) {
+  load("LIN*7**AB:C  :*" + std::string(1100, 'z') + "\n");
+  const SegmentView clean = window_->view(window_->current, window_->remaining - 1);
+  const FieldRules rules = {element("Code", 1),
+                            element("Empty", 2),
+                            groupOpen("Item"),
+                            rule("Part", kKindComponent, {3, 1}),
+                            rule("None", kKindComponent, {3, 2}),
+                            groupClose("Item"),
+                            element("Long", 4),
+                            element("Past", 9)};
+  RecordProgram record;
+  record.hasWrapper = true;
+  record.wrapperStart = Fragment("<LIN");
+  record.wrapperLine = Fragment("<LIN>\n");
+  record.wrapperEnd = Fragment("</LIN>\n");
+  record.elements = compileFields(rules, /*asAttributes=*/false);
+  ASSERT_TRUE(record.elements.lean);
+  const std::string capped = "\t<Long>" + std::string(kValueTextLimit, 'z') + "</Long>\n";
+  for (bool omitEmpty : {false, true}) {
+    SCOPED_TRACE(omitEmpty ? "omitting empty values" : "keeping empty values");
+    writer_.reset();
+    sink_.text.clear();
+    writer(omitEmpty).writeRecord(clean, record, true);
+    writer_->flush();
+    EXPECT_EQ(sink_.text, omitEmpty ? "<LIN>\n\t<Code>7</Code>\n\t<Item>\n\t\t<Part>C</Part>\n"
+                                      "\t</Item>\n" +
+                                          capped + "</LIN>\n"
+                                    : "<LIN>\n\t<Code>7</Code>\n\t<Empty></Empty>\n\t<Item>\n"
+                                      "\t\t<Part>C</Part>\n\t\t<None></None>\n\t</Item>\n" +
+                                          capped + "\t<Past></Past>\n</LIN>\n");
+  }
 }
 
 TEST_F(WriterTest, UnevaluableValuesAreEmptyAndTheRestIsWritten) {
