@@ -318,14 +318,18 @@ bool DocumentWalker::refillBringsBytes() {
 
 bool DocumentWalker::recordLoop(bool& headerJustEntered, bool& recordWritten) {
   recordWritten = false;
-  const std::vector<RecordRule>& rules = header(currentHeader_).recordRules;
   const CompiledHeader& current = compiled_[static_cast<size_t>(currentHeader_)];
-  const std::vector<CompiledRecord>& compiled = current.records;
+  // In locals: what the writer stores could alias any of them as far as the compiler knows.
+  const CompiledRecord* const compiled = current.records.data();
+  const size_t ruleCount = current.records.size();
+  const uint32_t* const candidates = current.candidates.data();
+  const uint32_t* const firsts = current.firsts.data();
+  const bool anyFront = !current.anyFront.empty();
   size_t i = 0;
   // Where the last candidate was found, in the list of the segment's first byte.
   const uint32_t* cursor = nullptr;
   uint8_t cursorFront = 0;
-  while (i < rules.size()) {
+  while (i < ruleCount) {
     if (window_.remaining > 0) {
       // Bytes that cannot begin a segment never form a record, whatever the match text (an
       // empty one takes any segment): the blank between two segments waits for the next
@@ -337,8 +341,8 @@ bool DocumentWalker::recordLoop(bool& headerJustEntered, bool& recordWritten) {
       }
       // The rules before the next one that can take a segment beginning with this byte
       // would not match it: go straight to that one, as if they had been tried.
-      const uint32_t* first = current.candidates.data() + current.firsts[front];
-      const uint32_t* last = current.candidates.data() + current.firsts[front + 1];
+      const uint32_t* first = candidates + firsts[front];
+      const uint32_t* last = candidates + firsts[front + 1];
       // A new segment starts with the first rule: the first of each list is the one. Later
       // tries of the same segment go on from the last one found, as the rule number only grows.
       if (i == 0 || front != cursorFront) {
@@ -347,8 +351,8 @@ bool DocumentWalker::recordLoop(bool& headerJustEntered, bool& recordWritten) {
       }
       while (cursor != last && *cursor < i) ++cursor;
       const uint32_t* next = cursor;
-      size_t candidate = next == last ? rules.size() : *next;
-      if (!current.anyFront.empty()) {
+      size_t candidate = next == last ? ruleCount : *next;
+      if (anyFront) {
         const auto any = i == 0 ? current.anyFront.begin()
                                 : std::lower_bound(current.anyFront.begin(), current.anyFront.end(),
                                                    static_cast<uint32_t>(i));
@@ -357,7 +361,7 @@ bool DocumentWalker::recordLoop(bool& headerJustEntered, bool& recordWritten) {
       if (candidate != i) {
         headerJustEntered = false;
         i = candidate;
-        if (i >= rules.size()) break;
+        if (i >= ruleCount) break;
       }
     }
     const CompiledRecord& rule = compiled[i];

@@ -299,29 +299,43 @@ void EvaluationContext::indexElements(const SegmentView& segment, uint8_t separa
       if (end >= 16) {
         const __m128i separatorBytes = _mm_set1_epi8(static_cast<char>(separator));
         const __m128i releaseBytes = _mm_set1_epi8(static_cast<char>(release));
-        const __m128i zeroBytes = _mm_setzero_si128();
         const __m128i blankBytes = _mm_set1_epi8(' ');
-        const __m128i ampersands = _mm_set1_epi8('&');
-        const __m128i lessThans = _mm_set1_epi8('<');
-        const __m128i greaterThans = _mm_set1_epi8('>');
-        const __m128i quotes = _mm_set1_epi8('"');
+        // The double quote (0x22) and '&' (0x26) differ only in bit 2, '<' (0x3C) and '>'
+        // (0x3E) only in bit 1: with that bit set, one compare finds either of a pair.
+        const __m128i bit2 = _mm_set1_epi8(0x04);
+        const __m128i quoteOrAmpersand = _mm_set1_epi8(0x26);
+        const __m128i bit1 = _mm_set1_epi8(0x02);
+        const __m128i angleBracket = _mm_set1_epi8(0x3E);
+        // Every block lies inside the segment, the last one too, so what the blocks tell of zero
+        // and special bytes is the segment's whatever they overlap: it is gathered unmasked and
+        // looked at once.
+        __m128i zeroMarks = _mm_setzero_si128();
+        __m128i oddMarks = _mm_setzero_si128();
         const auto block = [&](size_t at, uint32_t keep) {
           const __m128i data = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+          zeroMarks = _mm_or_si128(zeroMarks, _mm_cmpeq_epi8(data, _mm_setzero_si128()));
+          // Read as signed, the bytes of 0x80 and more are below the blank with the control
+          // bytes.
+          oddMarks = _mm_or_si128(
+              oddMarks,
+              _mm_or_si128(_mm_cmplt_epi8(data, blankBytes),
+                           _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(data, bit2), quoteOrAmpersand),
+                                        _mm_cmpeq_epi8(_mm_or_si128(data, bit1), angleBracket))));
           const auto marks = [&](__m128i sought) {
             return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(data, sought))) & keep;
           };
-          if (marks(zeroBytes) != 0) zeros = 1;
-          // Read as signed, the bytes of 0x80 and more are below the blank with the control
-          // bytes.
-          const __m128i odd = _mm_or_si128(
-              _mm_or_si128(_mm_cmplt_epi8(data, blankBytes), _mm_cmpeq_epi8(data, ampersands)),
-              _mm_or_si128(
-                  _mm_or_si128(_mm_cmpeq_epi8(data, lessThans), _mm_cmpeq_epi8(data, greaterThans)),
-                  _mm_cmpeq_epi8(data, quotes)));
-          specials |= static_cast<uint32_t>(_mm_movemask_epi8(odd));
           const uint32_t found = marks(separatorBytes);
           const uint32_t releasers = kReleasing ? marks(releaseBytes) : 0;
           if (!kReleasing || (releasers == 0 && skipUntil <= at)) {
+            // A block holds at most sixteen separators: where the index has room for them all,
+            // none needs the check.
+            if (index_.count + 16 <= kIndexedStarts) {
+              for (uint32_t left = found; left != 0; left &= left - 1) {
+                index_.starts[index_.count++] =
+                    static_cast<uint32_t>(at + static_cast<size_t>(__builtin_ctz(left)) + 1);
+              }
+              return;
+            }
             for (uint32_t left = found; left != 0; left &= left - 1) {
               if (index_.count == kIndexedStarts) return;
               index_.starts[index_.count++] =
@@ -338,6 +352,8 @@ void EvaluationContext::indexElements(const SegmentView& segment, uint8_t separa
           block(end - 16, (0xFFFFu << (16 - (end - i))) & 0xFFFFu);
           i = end;
         }
+        if (_mm_movemask_epi8(zeroMarks) != 0) zeros = 1;
+        if (_mm_movemask_epi8(oddMarks) != 0) specials = 1;
       }
 #endif
       uint64_t word;
