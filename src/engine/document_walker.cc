@@ -365,7 +365,11 @@ bool DocumentWalker::recordLoop(bool& headerJustEntered, bool& recordWritten) {
       }
     }
     const CompiledRecord& rule = compiled[i];
-    long r = missesFront(rule.match) ? -1 : matchRule(rule.match, currentHeader_, /*enter=*/false);
+    const MatchText& match = rule.match;
+    long r = missesFront(match) ? -1
+             : match.atFront && window_.remaining > static_cast<long>(match.length)
+                 ? matchesAtFront(match)
+                 : matchRule(match, currentHeader_, /*enter=*/false);
     if (r == 0 && !window_.endOfInput) {
       if (!refill()) return false;
       continue;

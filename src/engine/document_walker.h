@@ -94,6 +94,21 @@ class DocumentWalker {
     std::memcpy(&pair, at, 2);
     return pair != match.firstTwo;
   }
+  // matchRule(match, slot, false) for a text compared at the front that missesFront let pass:
+  // its first two bytes are the segment's and the window holds more than the text, so only
+  // the rest of the text is compared before the segment is measured.
+  long matchesAtFront(const MatchText& match) const {
+    const uint8_t* at = window_.current;
+    for (size_t i = 2; i < match.length; ++i) {
+      if (at[i] != static_cast<uint8_t>(match.text[i])) return -1;
+    }
+    const long capacity = static_cast<long>(window_.capacity());
+    const long segment =
+        peekSegmentLength(at, window_.remaining, window_.delimiters.segmentTerminator, capacity,
+                          window_.releaseCharacter);
+    if (segment != 0) return segment;
+    return window_.remaining >= capacity ? -1 : 0;
+  }
   const std::string& levelTag(int slot) const;
   bool headerScan(bool& needRefill, bool& headerJustEntered, bool& ended);
   bool recordLoop(bool& headerJustEntered, bool& recordWritten);
