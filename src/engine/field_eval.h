@@ -77,7 +77,8 @@ class EvaluationContext {
   TextView indexedElement(const SegmentView& segment, unsigned n);
   TextView indexedComponent(const SegmentView& segment, unsigned n, unsigned m);
   // The same for a segment the index found kClean, shorter: such a segment holds no control
-  // byte, so none is trimmed off a value's end.
+  // byte, so none is trimmed off a value's end. Every value given, empty or not, lies in the
+  // segment's bytes.
   TextView cleanElement(const SegmentView& segment, unsigned n);
   TextView cleanComponent(const SegmentView& segment, unsigned n, unsigned m);
 
@@ -268,7 +269,10 @@ inline TextView EvaluationContext::indexedComponent(const SegmentView& segment, 
 
 inline TextView EvaluationContext::cleanElement(const SegmentView& segment, unsigned n) {
   const size_t end = static_cast<size_t>(segment.size);
-  if (n >= index_.count || index_.starts[n] >= end) return TextView();
+  // An empty value lies in the segment too, like every value of it.
+  if (n >= index_.count || index_.starts[n] >= end) {
+    return TextView{reinterpret_cast<const char*>(segment.data), 0};
+  }
   const size_t start = index_.starts[n];
   size_t stop;
   if (n + 1 < index_.count) {
@@ -294,7 +298,9 @@ inline TextView EvaluationContext::cleanComponent(const SegmentView& segment, un
     indexComponents(segment, n);
   }
   const size_t size = index.size;
-  if (m >= index.count || index.starts[m] >= size) return TextView();
+  if (m >= index.count || index.starts[m] >= size) {
+    return TextView{reinterpret_cast<const char*>(segment.data), 0};
+  }
   const size_t start = index.starts[m];
   size_t stop = size;
   if (m + 1 < index.count) {

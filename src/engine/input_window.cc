@@ -6,7 +6,9 @@
 namespace velmora {
 
 InputWindow::InputWindow(ByteSource& source, size_t capacity)
-    : source_(source), capacity_(capacity == 0 ? 1 : capacity), buffer_(capacity_, ' ') {
+    : source_(source),
+      capacity_(capacity == 0 ? 1 : capacity),
+      buffer_(capacity_ + kViewReadSlack, ' ') {
   current = buffer_.data();
 }
 

@@ -75,9 +75,9 @@ class InputWindow {
  private:
   ByteSource& source_;
   size_t capacity_;
-  std::vector<uint8_t> buffer_;
-  mutable uint64_t views_ = 0;  // views made so far, for their serial numbers
-  uint64_t bufferOffset_ = 0;   // the input offset of the buffer's first byte
+  std::vector<uint8_t> buffer_;  // the window's bytes, then kViewReadSlack blanks
+  mutable uint64_t views_ = 0;   // views made so far, for their serial numbers
+  uint64_t bufferOffset_ = 0;    // the input offset of the buffer's first byte
 };
 
 }  // namespace velmora

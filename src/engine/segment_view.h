@@ -33,6 +33,10 @@ extern const ActiveDelimiters kDefaultDelimiters;
 // header's attributes see it; or, for a header's delimiter settings, everything unread from
 // the header segment on. Bytes named outside [0, size) read as spaces, as the window's
 // unread tail holds.
+// Bytes past the end of a window's data that may be read (they are blanks, and no view shows
+// them): values are copied out of a numbered view in blocks of this many bytes.
+constexpr size_t kViewReadSlack = 16;
+
 struct SegmentView {
   const uint8_t* data = nullptr;
   long size = 0;
@@ -43,7 +47,8 @@ struct SegmentView {
   long windowCapacity = static_cast<long>(kWindowSize);
   // Tells the views of the window apart: each view the window makes of a segment gets a new
   // one, so what was worked out for a segment (its element boundaries) is never taken for
-  // another's. 0: a view nobody numbered, worked out afresh each time.
+  // another's. 0: a view nobody numbered, worked out afresh each time. A numbered view lies in
+  // a window, which has kViewReadSlack bytes behind its data that may be read.
   uint64_t serial = 0;
 
   uint8_t at(long offset) const { return offset >= 0 && offset < size ? data[offset] : ' '; }

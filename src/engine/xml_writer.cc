@@ -521,7 +521,9 @@ void XmlWriter::writeCleanFields(const SegmentView& segment, const FieldProgram&
     }
     out = putIndent(out, indent);
     out = putFragment(out, step.open);
-    out = put(out, text.data, text.size);
+    // The value lies in a numbered view, in a window: it is copied in blocks too, which may
+    // read into the blanks behind the window's data.
+    out = putPadded(out, text.data, text.size);
     out = putFragment(out, step.close);
   }
   if (end != nullptr) {
