@@ -428,9 +428,25 @@ void EvaluationContext::indexComponents(const SegmentView& segment, unsigned n) 
   index.starts[0] = 0;
   index.count = 1;
   // Separators past the last start indexed name components that are never asked for.
+#if defined(__SSE2__)
+  // The element lies in a numbered view, in a window, which keeps kViewReadSlack bytes behind
+  // its data: it is compared sixteen bytes at a time, what the last block holds past the
+  // element masked off.
+  const __m128i sought = _mm_set1_epi8(static_cast<char>(separator));
+  for (size_t at = 0; at < index.size; at += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(index.bytes + at));
+    uint32_t found = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, sought)));
+    if (index.size - at < 16) found &= (1u << (index.size - at)) - 1u;
+    for (; found != 0 && index.count < kIndexedStarts; found &= found - 1) {
+      index.starts[index.count++] =
+          static_cast<uint16_t>(at + static_cast<size_t>(__builtin_ctz(found)) + 1);
+    }
+  }
+#else
   forEachEqual(index.bytes, index.size, separator, [&index](size_t at) {
     if (index.count < kIndexedStarts) index.starts[index.count++] = static_cast<uint16_t>(at + 1);
   });
+#endif
 }
 
 bool EvaluationContext::mayHoldZero(const SegmentView& segment) const {

@@ -256,8 +256,10 @@ TEST(FieldEvaluation, PlainValuesAreTheEvaluatedOnes) {
       }
       for (int i = 0; i < 300; ++i) bytes += static_cast<char>(layout.componentSeparator.code);
     }
+    // A numbered view lies in a window, which keeps readable blanks behind its data.
+    const std::string held = bytes + std::string(kViewReadSlack, ' ');
     SegmentView numbered;
-    numbered.data = reinterpret_cast<const uint8_t*>(bytes.data());
+    numbered.data = reinterpret_cast<const uint8_t*>(held.data());
     numbered.size = static_cast<long>(bytes.size());
     numbered.delimiters = layouts[round % 3];
     numbered.releaseCharacter = round % 2 == 0 ? '?' : 0;
