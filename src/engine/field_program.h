@@ -78,6 +78,25 @@ struct FieldStep {
   FieldProgram attributes;  // the rule's own attribute rules, ready too
 };
 
+// The lines of a lean record laid out for one depth: the text between its values (indents,
+// tags, line feeds, the lines of its groups and of its wrapper) in runs, each followed by the
+// value written after it. A record written by it copies a run and a value by turns.
+struct RecordLayout {
+  // Runs are copied in blocks of this many bytes.
+  static constexpr size_t kRunBlock = 32;
+  struct Run {
+    size_t offset = 0;  // in `text`
+    size_t size = 0;
+    const FieldStep* value = nullptr;  // the value after the run; none after the last
+  };
+  bool made = false;
+  size_t depth = 0;       // the depth it was made for
+  size_t depthAfter = 0;  // the depth once the record is written
+  size_t longestRun = 0;
+  std::vector<char> text;  // the runs, then kRunBlock zero bytes
+  std::vector<Run> runs;
+};
+
 // A record rule made ready: its wrapper element's tags and its field rules.
 struct RecordProgram {
   bool hasWrapper = false;
@@ -86,6 +105,9 @@ struct RecordProgram {
   Fragment wrapperEnd;      // "</tag>\n"
   FieldProgram attributes;  // of the wrapper
   FieldProgram elements;
+  // Without its wrapper and with it: made by the XmlWriter that writes the record, when it
+  // first writes it at a depth, and made again (in the same storage) at another.
+  mutable RecordLayout layouts[2];
 };
 
 // The steps of `rules`, written as child elements or (with `asAttributes`) as the attributes

@@ -451,6 +451,16 @@ void XmlWriter::writeRecord(const SegmentView& segment, const RecordProgram& rec
   wrapped = wrapped && record.hasWrapper;
   if (record.elements.lean && (!wrapped || record.attributes.empty()) &&
       context_.indexSegment(segment) == EvaluationContext::Indexed::kClean) {
+    // With -e a value may take its line away, so the text between values is not the same
+    // from one segment to the next; nor does a layout serve whose text outgrows the buffer.
+    if (!omitEmpty_) {
+      const RecordLayout& layout = layoutFor(record, wrapped);
+      if (layout.longestRun + kValueTextLimit + RecordLayout::kRunBlock + Fragment::kPadding <=
+          kBufferSize) {
+        writeLaidOut(segment, layout);
+        return;
+      }
+    }
     if (wrapped) {
       writeCleanFields(segment, record.elements, &record.wrapperLine, &record.wrapperEnd);
     } else {
@@ -461,6 +471,89 @@ void XmlWriter::writeRecord(const SegmentView& segment, const RecordProgram& rec
   if (wrapped) openElement(record.wrapperStart, record.attributes, segment);
   writeFields(segment, record.elements, /*asAttributes=*/false);
   if (wrapped) closeElement(record.wrapperEnd);
+}
+
+const RecordLayout& XmlWriter::layoutFor(const RecordProgram& record, bool wrapped) {
+  RecordLayout& layout = record.layouts[wrapped ? 1 : 0];
+  if (layout.made && layout.depth == depth_) return layout;
+  // The lines writeCleanFields would write, with every value left empty, cut where the
+  // values go.
+  layout.text.clear();
+  layout.runs.clear();
+  size_t depth = depth_;
+  size_t runStart = 0;
+  const auto line = [&](const Fragment& text) {
+    layout.text.insert(layout.text.end(), kTabs.text,
+                       kTabs.text + (depth < kIndentLimit ? depth : kIndentLimit));
+    layout.text.insert(layout.text.end(), text.data(), text.data() + text.size());
+  };
+  if (wrapped) {
+    line(record.wrapperLine);
+    ++depth;
+  }
+  for (const FieldStep& step : record.elements.steps) {
+    if (step.op == FieldStep::Op::kGroupOpen) {
+      line(step.open);
+      ++depth;
+    } else if (step.op == FieldStep::Op::kGroupClose) {
+      if (depth > 0) --depth;
+      line(step.close);
+    } else {
+      line(step.open);
+      layout.runs.push_back({runStart, layout.text.size() - runStart, &step});
+      runStart = layout.text.size();
+      layout.text.insert(layout.text.end(), step.close.data(),
+                         step.close.data() + step.close.size());
+    }
+  }
+  if (wrapped) {
+    if (depth > 0) --depth;
+    line(record.wrapperEnd);
+  }
+  layout.runs.push_back({runStart, layout.text.size() - runStart, nullptr});
+  layout.text.resize(layout.text.size() + RecordLayout::kRunBlock, '\0');
+  layout.longestRun = 0;
+  for (const RecordLayout::Run& run : layout.runs) {
+    if (run.size > layout.longestRun) layout.longestRun = run.size;
+  }
+  layout.depth = depth_;
+  layout.depthAfter = depth;
+  layout.made = true;
+  return layout;
+}
+
+void XmlWriter::writeLaidOut(const SegmentView& segment, const RecordLayout& layout) {
+  // As in writeCleanFields, the buffer's end stays in locals.
+  char* base = buffer_.data();
+  char* out = base + used_;
+  const char* text = layout.text.data();
+  for (const RecordLayout::Run& run : layout.runs) {
+    const FieldStep* step = run.value;
+    TextView value;
+    if (step != nullptr) {
+      value = step->quick == FieldStep::Quick::kElement
+                  ? context_.cleanElement(segment, step->element)
+                  : context_.cleanComponent(segment, step->element, step->component);
+    }
+    // The run and the value are copied in blocks: room for the last block of each.
+    if (run.size + value.size + RecordLayout::kRunBlock + Fragment::kPadding >
+        kBufferSize - static_cast<size_t>(out - base)) {
+      used_ = static_cast<size_t>(out - base);
+      flush();
+      base = buffer_.data();
+      out = base;
+    }
+    // Most runs, an end tag, an indent and a start tag, take one block of this size.
+    std::memcpy(out, text + run.offset, RecordLayout::kRunBlock);
+    for (size_t i = RecordLayout::kRunBlock; i < run.size; i += RecordLayout::kRunBlock) {
+      std::memcpy(out + i, text + run.offset + i, RecordLayout::kRunBlock);
+    }
+    out += run.size;
+    // The value lies in a numbered view, in a window, which keeps blanks behind its data.
+    if (step != nullptr) out = putPadded(out, value.data, value.size);
+  }
+  used_ = static_cast<size_t>(out - base);
+  depth_ = layout.depthAfter;
 }
 
 void XmlWriter::writeCleanFields(const SegmentView& segment, const FieldProgram& program,

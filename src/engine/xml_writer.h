@@ -106,6 +106,10 @@ class XmlWriter {
   // bytes XML cannot hold are left out (and counted); bytes of 128 and above pass as UTF-8
   // sequences, or as the reference of their ISO-8859-1 reading where they are none.
   void writeEscaped(TextView text, bool inAttribute);
+  // The layout of `record` (with its wrapper or not) at the depth now, made when needed.
+  const RecordLayout& layoutFor(const RecordProgram& record, bool wrapped);
+  // The lines of a record by its layout, on a segment its index found kClean.
+  void writeLaidOut(const SegmentView& segment, const RecordLayout& layout);
   // writeFields for a lean program on a segment its index found kClean: the same lines,
   // between the lines `start` and `end` of a wrapper without attributes when given.
   void writeCleanFields(const SegmentView& segment, const FieldProgram& program,

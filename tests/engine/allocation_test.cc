@@ -51,14 +51,17 @@ TEST(Allocation, ConvertingMoreSegmentsAllocatesNothingMore) {
       TemplateKind::kLine,
       "HEA=ISA<Interchange>, SEP=P4, SUB=P105, TER=P106, Sender=(35,15)\nTRA=IEA\n"
       "HEA=ST<Set>, Control=F2\nRID=N1<Party-with-a-long-alternative-tag-name>, Name=F2,"
-      "Address=[City=F3, Code=(4,1S)]\nRID=NTE, Text=KTXT\nTRA=SE\n",
+      "Address=[City=F3, Code=(4,1S)]\nRID=N3<Street>, Name=F1, Number=[No=(2,0S)]\n"
+      "RID=NTE, Text=KTXT\nTRA=SE\n",
       pinnedLogSources(pinnedTime(2026, 12, 22), 1));
   const TemplateTable& table = *loaded.table;
 
   std::string isa =
       "ISA*00*          *00*          *ZZ*SENDER         *ZZ*RECEIVER       "
       "*261222*1544*U*00401*000000001*0*P*:~";
-  std::string set = "ST*810*0001~N1*BT*A long party name & co*Oslo*X:Y~NTE*TXT=free <text>~SE*4~";
+  // N3 holds nothing to escape: its lines take the writer's shortest way.
+  std::string set =
+      "ST*810*0001~N1*BT*A long party name & co*Oslo*X:Y~N3*Main st*7:B~NTE*TXT=free <text>~SE*5~";
   std::string small = isa;
   std::string large = isa;
   for (int i = 0; i < 10; ++i) small += set;

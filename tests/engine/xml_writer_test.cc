@@ -324,6 +324,45 @@ TEST_F(WriterTest, CleanSegmentsGiveTheSameLines) {
   }
 }
 
+// The text between a clean record's values is laid out once for the depth it is written at:
+// written at another depth, or with groups that close more levels than it opens, it has
+// the lines the depth calls for.
+TEST_F(WriterTest, CleanRecordsFollowTheirDepth) {
+  load("N3*Main st*7\n");
+  const SegmentView clean = window_->view(window_->current, window_->remaining - 1);
+  const FieldRules rules = {element("Street", 1), groupOpen("G"), element("No", 2),
+                            groupClose("G")};
+  const FieldRules unbalanced = {groupClose("Lone"), element("No", 2)};
+  RecordProgram record;
+  record.hasWrapper = true;
+  record.wrapperStart = Fragment("<N3");
+  record.wrapperLine = Fragment("<N3>\n");
+  record.wrapperEnd = Fragment("</N3>\n");
+  record.elements = compileFields(rules, /*asAttributes=*/false);
+  RecordProgram lone;
+  lone.elements = compileFields(unbalanced, /*asAttributes=*/false);
+  XmlWriter& w = writer();
+  w.writeRecord(clean, record, true);
+  w.openElement("A");
+  w.writeRecord(clean, record, true);
+  w.writeRecord(clean, record, false);
+  w.closeElement("A");
+  w.writeRecord(clean, record, true);
+  w.writeRecord(clean, lone, false);
+  w.writeRecord(clean, lone, false);
+  w.flush();
+  const std::string atZero =
+      "<N3>\n\t<Street>Main st</Street>\n\t<G>\n\t\t<No>7</No>\n\t</G>\n</N3>\n";
+  EXPECT_EQ(sink_.text, atZero +
+                            "<A>\n"
+                            "\t<N3>\n\t\t<Street>Main st</Street>\n\t\t<G>\n\t\t\t<No>7</No>\n"
+                            "\t\t</G>\n\t</N3>\n"
+                            "\t<Street>Main st</Street>\n\t<G>\n\t\t<No>7</No>\n\t</G>\n"
+                            "</A>\n" +
+                            atZero + "</Lone>\n<No>7</No>\n</Lone>\n<No>7</No>\n");
+  EXPECT_EQ(w.depth(), 0u);
+}
+
 TEST_F(WriterTest, UnevaluableValuesAreEmptyAndTheRestIsWritten) {
   // The whole input is in the window and has ended; the segment is the first of two.
   load("REF*AB\nNOTE K=1\n");
