@@ -295,8 +295,9 @@ void EvaluationContext::indexElements(const SegmentView& segment, uint8_t separa
       };
 #if defined(__SSE2__)
       // Sixteen bytes at a time where the processor compares them in one step; what is left
-      // of a segment of sixteen bytes or more is the block that ends with it.
-      if (end >= 16) {
+      // of a segment of sixteen bytes or more is the block that ends with it, and a shorter
+      // segment is one block.
+      if (end > 0) {
         const __m128i separatorBytes = _mm_set1_epi8(static_cast<char>(separator));
         const __m128i releaseBytes = _mm_set1_epi8(static_cast<char>(release));
         const __m128i blankBytes = _mm_set1_epi8(' ');
@@ -306,9 +307,9 @@ void EvaluationContext::indexElements(const SegmentView& segment, uint8_t separa
         const __m128i quoteOrAmpersand = _mm_set1_epi8(0x26);
         const __m128i bit1 = _mm_set1_epi8(0x02);
         const __m128i angleBracket = _mm_set1_epi8(0x3E);
-        // Every block lies inside the segment, the last one too, so what the blocks tell of zero
-        // and special bytes is the segment's whatever they overlap: it is gathered unmasked and
-        // looked at once.
+        // The blocks of a segment of sixteen bytes or more lie inside it, the last one too, so
+        // what they tell of zero and special bytes is the segment's whatever they overlap: it
+        // is gathered unmasked and looked at once.
         __m128i zeroMarks = _mm_setzero_si128();
         __m128i oddMarks = _mm_setzero_si128();
         const auto block = [&](size_t at, uint32_t keep) {
@@ -348,12 +349,17 @@ void EvaluationContext::indexElements(const SegmentView& segment, uint8_t separa
           }
         };
         for (; i + 16 <= end; i += 16) block(i, 0xFFFFu);
+        // A segment shorter than a block is read as one, into the bytes behind it: a numbered
+        // view lies in a window, which keeps kViewReadSlack blanks behind its data. Only its
+        // own bytes count then.
+        const uint32_t inside = end >= 16 ? 0xFFFFu : (1u << end) - 1u;
         if (i < end) {
-          block(end - 16, (0xFFFFu << (16 - (end - i))) & 0xFFFFu);
+          block(end >= 16 ? end - 16 : 0,
+                end >= 16 ? (0xFFFFu << (16 - (end - i))) & 0xFFFFu : inside);
           i = end;
         }
-        if (_mm_movemask_epi8(zeroMarks) != 0) zeros = 1;
-        if (_mm_movemask_epi8(oddMarks) != 0) specials = 1;
+        if ((static_cast<uint32_t>(_mm_movemask_epi8(zeroMarks)) & inside) != 0) zeros = 1;
+        if ((static_cast<uint32_t>(_mm_movemask_epi8(oddMarks)) & inside) != 0) specials = 1;
       }
 #endif
       uint64_t word;
