@@ -104,8 +104,8 @@ class DocumentWalker {
     }
     const long capacity = static_cast<long>(window_.capacity());
     const long segment =
-        peekSegmentLength(at, window_.remaining, window_.delimiters.segmentTerminator, capacity,
-                          window_.releaseCharacter);
+        peekWindowSegmentLength(at, window_.remaining, window_.delimiters.segmentTerminator,
+                                capacity, window_.releaseCharacter);
     if (segment != 0) return segment;
     return window_.remaining >= capacity ? -1 : 0;
   }

@@ -10,6 +10,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace velmora {
 
 constexpr size_t kWindowSize = 2000;
@@ -110,6 +114,32 @@ inline long peekSegmentLength(const uint8_t* data, long len, const DelimiterEntr
   // A segment that does not end within a full window: too long to ever be held whole.
   if (length == 0 || length > len) return capacity + 1;
   return length;
+}
+
+// peekSegmentLength for data that lies in a window, which keeps kViewReadSlack readable bytes
+// behind its data: a terminator within the first 64 bytes is found sixteen bytes at a time in
+// place, without a search call, as most segments end that soon.
+inline long peekWindowSegmentLength(const uint8_t* data, long len, const DelimiterEntry& terminator,
+                                    long capacity, uint8_t releaseCharacter = 0) {
+#if defined(__SSE2__)
+  if (terminator.kind != 'X') {
+    const __m128i sought = _mm_set1_epi8(static_cast<char>(terminator.code));
+    for (long at = 0; at < len && at < 64; at += 16) {
+      uint32_t found = static_cast<uint32_t>(_mm_movemask_epi8(
+          _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at)), sought)));
+      if (len - at < 16) found &= (1u << (len - at)) - 1u;
+      if (found == 0) continue;
+      const long position = at + static_cast<long>(__builtin_ctz(found));
+      // A release character right before it leaves the search to findUnreleased.
+      if (releaseCharacter == 0 || releaseCharacter == terminator.code || position == 0 ||
+          data[position - 1] != releaseCharacter) {
+        return position + 1;
+      }
+      break;
+    }
+  }
+#endif
+  return peekSegmentLength(data, len, terminator, capacity, releaseCharacter);
 }
 
 // Where element `n` of text[0, end) lies, counted by `separator`: [start, stop). False when

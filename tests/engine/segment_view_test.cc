@@ -127,5 +127,34 @@ TEST(PeekSegmentLength, ReleasedTerminatorsAreData) {
   }
 }
 
+// The search in place for data in a window measures every segment as the general one does:
+// terminators early and late, released or not, and data that ends before any.
+TEST(PeekSegmentLength, TheSearchInAWindowMeasuresAlike) {
+  const char alphabet[] = {'A', '+', '\'', '?', '~', '\n'};
+  uint32_t seed = 7;
+  const auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+  const DelimiterEntry terminators[] = {
+      terminatorChar('\''), terminatorChar('~'), terminatorChar('?'), {'X', 5, 0}};
+  for (int round = 0; round < 20000; ++round) {
+    std::string data;
+    const size_t size = next() % 100;
+    // Runs of one byte stretch the distance to the first terminator.
+    const char filler = alphabet[(next() >> 8) % sizeof alphabet];
+    for (size_t i = 0; i < size; ++i) {
+      data += next() % 4 == 0 ? alphabet[(next() >> 8) % sizeof alphabet] : filler;
+    }
+    // As in a window: readable blanks behind the data.
+    const std::string held = data + std::string(kViewReadSlack, ' ');
+    const auto* bytes = reinterpret_cast<const uint8_t*>(held.data());
+    const DelimiterEntry& terminator = terminators[round % 4];
+    const uint8_t release = round % 3 == 0 ? 0 : '?';
+    const long capacity = round % 5 == 0 ? static_cast<long>(size) : 2000;
+    EXPECT_EQ(
+        peekWindowSegmentLength(bytes, static_cast<long>(size), terminator, capacity, release),
+        peekSegmentLength(bytes, static_cast<long>(size), terminator, capacity, release))
+        << "data [" << data << "] terminator " << terminator.code << " release " << int(release);
+  }
+}
+
 }  // namespace
 }  // namespace velmora
