@@ -226,10 +226,22 @@ long DocumentWalker::enterLevel(size_t offset, size_t comparedLength, int header
   entry.savedDelimiters = before;
   entry.savedRelease = releaseBefore;
   ++depth_;
+  findInnermostTrailer();
   openGroup_[static_cast<size_t>(depth_)] = -1;
   anyHeaderEntered_ = true;
   if (wildcardEmptyMatch_ && comparedLength != 0) wildcardEmptyMatch_ = false;
   return segment;
+}
+
+void DocumentWalker::findInnermostTrailer() {
+  innermostTrailer_ = -1;
+  for (int level = depth_ - 1; level >= 0; --level) {
+    const int slot = nesting_[static_cast<size_t>(level)].headerIndex;
+    if (!header(slot).trailerMatch.empty()) {
+      innermostTrailer_ = slot;
+      return;
+    }
+  }
 }
 
 void DocumentWalker::closeGroupAt(int contextDepth) {
@@ -243,6 +255,7 @@ void DocumentWalker::closeGroupAt(int contextDepth) {
 void DocumentWalker::closeInnermostLevel() {
   closeGroupAt(depth_);
   --depth_;
+  findInnermostTrailer();
   writer_.closeElement(levelTag(nesting_[static_cast<size_t>(depth_)].headerIndex));
 }
 
@@ -404,15 +417,9 @@ bool DocumentWalker::recordLoop(bool& headerJustEntered, bool& recordWritten) {
 
 bool DocumentWalker::trailerCheck(std::optional<SegmentCut>& trailerCut) {
   trailerCut.reset();
-  if (depth_ == 0) return true;
-  const std::string* trailer = nullptr;
-  int trailerSlot = -1;
-  for (int level = depth_ - 1; level >= 0 && trailer == nullptr; --level) {
-    trailerSlot = nesting_[static_cast<size_t>(level)].headerIndex;
-    const std::string& match = header(trailerSlot).trailerMatch;
-    if (!match.empty()) trailer = &match;
-  }
-  if (trailer == nullptr) return true;
+  if (innermostTrailer_ < 0) return true;
+  const int trailerSlot = innermostTrailer_;
+  const std::string* trailer = &header(trailerSlot).trailerMatch;
   const MatchText& trailerMatch = compiled_[static_cast<size_t>(trailerSlot)].trailer;
   if (missesFront(trailerMatch)) return true;
 
@@ -474,6 +481,7 @@ void DocumentWalker::walkDocument() {
   currentHeader_ = 0;
   anyHeaderEntered_ = false;
   depth_ = 0;
+  findInnermostTrailer();
   openGroup_.fill(-1);
   writer_.resetIndent();
   writer_.writeRaw(table_.headerText.data(), table_.headerText.size());

@@ -122,6 +122,9 @@ class DocumentWalker {
   void applyDelimiter(const DelimiterSpec& spec, DelimiterEntry& entry);
   void applyRelease(const DelimiterSpec& spec);
   void closeInnermostLevel();
+  // Finds the slot of the innermost open level with a trailer, for trailerCheck; called
+  // whenever the levels change.
+  void findInnermostTrailer();
   void closeGroupAt(int contextDepth);
   bool refill();
   bool refillBringsBytes();
@@ -136,6 +139,7 @@ class DocumentWalker {
   bool anyHeaderEntered_ = false;
   bool wildcardEmptyMatch_ = true;
   int depth_ = 0;
+  int innermostTrailer_ = -1;  // the header slot whose trailer closes levels next; -1: none
   std::array<NestingEntry, kNestingLimit> nesting_{};
   // The header whose group element is open at each nesting depth (-1: none), so that a group
   // element always closes inside the level around it.
