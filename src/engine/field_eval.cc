@@ -192,31 +192,6 @@ inline uint64_t equalBytes(uint64_t word, uint64_t pattern) {
   return ~(((x & kLows) + kLows) | x | kLows);
 }
 
-// Calls `found(i)` for every i below `size` where bytes[i] is `sought`, in order: eight bytes
-// at a time; the bytes left over are the word that ends with them.
-template <typename Found>
-inline void forEachEqual(const uint8_t* bytes, size_t size, uint8_t sought, Found found) {
-  size_t i = 0;
-  if (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ && size >= 8) {
-    const uint64_t pattern = kOnes * sought;
-    const auto marks = [&](size_t at, uint64_t keep) {
-      uint64_t word;
-      std::memcpy(&word, bytes + at, 8);
-      for (uint64_t left = equalBytes(word, pattern) & keep; left != 0; left &= left - 1) {
-        found(at + static_cast<size_t>(__builtin_ctzll(left)) / 8);
-      }
-    };
-    for (; i + 8 <= size; i += 8) marks(i, ~uint64_t{0});
-    if (i < size) {
-      marks(size - 8, ~uint64_t{0} << (8 * (8 - (size - i))));
-      i = size;
-    }
-  }
-  for (; i < size; ++i) {
-    if (bytes[i] == sought) found(i);
-  }
-}
-
 }  // namespace
 
 EvaluationContext::EvaluationContext(TemplateKind templateKind, Console& console)
@@ -431,28 +406,23 @@ void EvaluationContext::indexComponents(const SegmentView& segment, unsigned n) 
   index.separator = separator;
   index.bytes = reinterpret_cast<const uint8_t*>(element.data);
   index.size = element.size < kScratchTextLimit ? element.size : kScratchTextLimit;
-  index.starts[0] = 0;
-  index.count = 1;
-  // Separators past the last start indexed name components that are never asked for.
-#if defined(__SSE2__)
-  // The element lies in a numbered view, in a window, which keeps kViewReadSlack bytes behind
-  // its data: it is compared sixteen bytes at a time, what the last block holds past the
-  // element masked off.
-  const __m128i sought = _mm_set1_epi8(static_cast<char>(separator));
-  for (size_t at = 0; at < index.size; at += 16) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(index.bytes + at));
-    uint32_t found = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, sought)));
-    if (index.size - at < 16) found &= (1u << (index.size - at)) - 1u;
-    for (; found != 0 && index.count < kIndexedStarts; found &= found - 1) {
-      index.starts[index.count++] =
-          static_cast<uint16_t>(at + static_cast<size_t>(__builtin_ctz(found)) + 1);
-    }
-  }
-#else
-  forEachEqual(index.bytes, index.size, separator, [&index](size_t at) {
-    if (index.count < kIndexedStarts) index.starts[index.count++] = static_cast<uint16_t>(at + 1);
-  });
-#endif
+  findComponentStarts(separator);
+}
+
+void EvaluationContext::indexCleanComponents(const SegmentView& segment, unsigned n) {
+  ComponentIndex& index = components_;
+  const uint8_t separator = segment.delimiters.componentSeparator.code;
+  index.serial = segment.serial;
+  index.element = n;
+  index.separator = separator;
+  size_t start = 0;
+  size_t stop = 0;
+  if (!cleanBounds(segment, n, start, stop)) stop = start;
+  index.bytes = segment.data + start;
+  // As indexComponents takes it: cut to the element buffer, then to the scratch text.
+  const size_t size = stop - start < kElementBufferSize - 1 ? stop - start : kElementBufferSize - 1;
+  index.size = size < kScratchTextLimit ? size : kScratchTextLimit;
+  findComponentStarts(separator);
 }
 
 bool EvaluationContext::mayHoldZero(const SegmentView& segment) const {

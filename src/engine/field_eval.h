@@ -128,6 +128,13 @@ class EvaluationContext {
   TextView plainElement(const SegmentView& segment, unsigned n);
   // Finds the components of element `n` of such a segment.
   void indexComponents(const SegmentView& segment, unsigned n);
+  // The same for a segment the index found kClean, in place.
+  void indexCleanComponents(const SegmentView& segment, unsigned n);
+  // Where element `n` of a kClean segment lies, as plainElement cuts it but for the cut to
+  // the element buffer: text[start, stop). False when the segment has no element `n`.
+  bool cleanBounds(const SegmentView& segment, unsigned n, size_t& start, size_t& stop) const;
+  // Finds where the components of the element cut into components_ begin, by `separator`.
+  void findComponentStarts(uint8_t separator);
 
   // Where the components of one element of the indexed segment begin, in its text as a
   // component rule cuts it: starts[i] is the first byte of component i. Component rules come
@@ -267,27 +274,60 @@ inline TextView EvaluationContext::indexedComponent(const SegmentView& segment, 
       index.bytes, start, stop, size, segment.delimiters.segmentTerminator, sizeof component - 1));
 }
 
-inline TextView EvaluationContext::cleanElement(const SegmentView& segment, unsigned n) {
+inline bool EvaluationContext::cleanBounds(const SegmentView& segment, unsigned n, size_t& start,
+                                           size_t& stop) const {
   const size_t end = static_cast<size_t>(segment.size);
-  // An empty value lies in the segment too, like every value of it.
-  if (n >= index_.count || index_.starts[n] >= end) {
-    return TextView{reinterpret_cast<const char*>(segment.data), 0};
-  }
-  const size_t start = index_.starts[n];
-  size_t stop;
+  if (n >= index_.count || index_.starts[n] >= end) return false;
+  start = index_.starts[n];
   if (n + 1 < index_.count) {
     stop = index_.starts[n + 1] - 1;
-  } else {
-    stop =
-        index_.count < kIndexedStarts
-            ? end
-            : findUnreleased(segment.data, start, end, segment.delimiters.elementSeparator.code, 0);
-    if (stop == end &&
-        plain_value::endsWithTerminator(segment.data, end, segment.delimiters.segmentTerminator)) {
-      --stop;
-    }
+    return true;
+  }
+  stop =
+      index_.count < kIndexedStarts
+          ? end
+          : findUnreleased(segment.data, start, end, segment.delimiters.elementSeparator.code, 0);
+  if (stop == end &&
+      plain_value::endsWithTerminator(segment.data, end, segment.delimiters.segmentTerminator)) {
+    --stop;
+  }
+  return true;
+}
+
+inline TextView EvaluationContext::cleanElement(const SegmentView& segment, unsigned n) {
+  size_t start = 0;
+  size_t stop = 0;
+  // An empty value lies in the segment too, like every value of it.
+  if (!cleanBounds(segment, n, start, stop)) {
+    return TextView{reinterpret_cast<const char*>(segment.data), 0};
   }
   return plain_value::cleanText(reinterpret_cast<const char*>(segment.data) + start, stop - start);
+}
+
+inline void EvaluationContext::findComponentStarts(uint8_t separator) {
+  ComponentIndex& index = components_;
+  index.starts[0] = 0;
+  index.count = 1;
+  // Separators past the last start indexed name components that are never asked for.
+#if defined(__SSE2__)
+  // The element lies in a numbered view, in a window, which keeps kViewReadSlack bytes behind
+  // its data: it is compared sixteen bytes at a time, what the last block holds past the
+  // element masked off.
+  const __m128i sought = _mm_set1_epi8(static_cast<char>(separator));
+  for (size_t at = 0; at < index.size; at += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(index.bytes + at));
+    uint32_t found = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, sought)));
+    if (index.size - at < 16) found &= (1u << (index.size - at)) - 1u;
+    for (; found != 0 && index.count < kIndexedStarts; found &= found - 1) {
+      index.starts[index.count++] =
+          static_cast<uint16_t>(at + static_cast<size_t>(__builtin_ctz(found)) + 1);
+    }
+  }
+#else
+  for (size_t at = 0; at < index.size && index.count < kIndexedStarts; ++at) {
+    if (index.bytes[at] == separator) index.starts[index.count++] = static_cast<uint16_t>(at + 1);
+  }
+#endif
 }
 
 inline TextView EvaluationContext::cleanComponent(const SegmentView& segment, unsigned n,
@@ -295,7 +335,7 @@ inline TextView EvaluationContext::cleanComponent(const SegmentView& segment, un
   const ComponentIndex& index = components_;
   if (index.serial != segment.serial || index.element != n ||
       index.separator != segment.delimiters.componentSeparator.code) {
-    indexComponents(segment, n);
+    indexCleanComponents(segment, n);
   }
   const size_t size = index.size;
   if (m >= index.count || index.starts[m] >= size) {
