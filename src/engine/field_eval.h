@@ -135,6 +135,11 @@ class EvaluationContext {
   bool cleanBounds(const SegmentView& segment, unsigned n, size_t& start, size_t& stop) const;
   // Finds where the components of the element cut into components_ begin, by `separator`.
   void findComponentStarts(uint8_t separator);
+  // Whether components_ holds the components of element `n` of `segment`.
+  bool componentsAreOf(const SegmentView& segment, unsigned n) const {
+    return components_.serial == segment.serial && components_.element == n &&
+           components_.separator == segment.delimiters.componentSeparator.code;
+  }
 
   // Where the components of one element of the indexed segment begin, in its text as a
   // component rule cuts it: starts[i] is the first byte of component i. Component rules come
@@ -260,10 +265,7 @@ inline TextView EvaluationContext::indexedElement(const SegmentView& segment, un
 inline TextView EvaluationContext::indexedComponent(const SegmentView& segment, unsigned n,
                                                     unsigned m) {
   const ComponentIndex& index = components_;
-  if (index.serial != segment.serial || index.element != n ||
-      index.separator != segment.delimiters.componentSeparator.code) {
-    indexComponents(segment, n);
-  }
+  if (!componentsAreOf(segment, n)) indexComponents(segment, n);
   const size_t size = index.size;
   // As elementBounds cuts it: a separator that ends the text leaves no component behind it.
   // Component numbers are one byte, so a component past the last start indexed is never asked.
@@ -276,17 +278,10 @@ inline TextView EvaluationContext::indexedComponent(const SegmentView& segment, 
 
 inline bool EvaluationContext::cleanBounds(const SegmentView& segment, unsigned n, size_t& start,
                                            size_t& stop) const {
-  const size_t end = static_cast<size_t>(segment.size);
-  if (n >= index_.count || index_.starts[n] >= end) return false;
-  start = index_.starts[n];
-  if (n + 1 < index_.count) {
-    stop = index_.starts[n + 1] - 1;
-    return true;
+  if (!indexedBounds(segment, segment.delimiters.elementSeparator.code, n, 0, start, stop)) {
+    return false;
   }
-  stop =
-      index_.count < kIndexedStarts
-          ? end
-          : findUnreleased(segment.data, start, end, segment.delimiters.elementSeparator.code, 0);
+  const size_t end = static_cast<size_t>(segment.size);
   if (stop == end &&
       plain_value::endsWithTerminator(segment.data, end, segment.delimiters.segmentTerminator)) {
     --stop;
@@ -333,10 +328,7 @@ inline void EvaluationContext::findComponentStarts(uint8_t separator) {
 inline TextView EvaluationContext::cleanComponent(const SegmentView& segment, unsigned n,
                                                   unsigned m) {
   const ComponentIndex& index = components_;
-  if (index.serial != segment.serial || index.element != n ||
-      index.separator != segment.delimiters.componentSeparator.code) {
-    indexCleanComponents(segment, n);
-  }
+  if (!componentsAreOf(segment, n)) indexCleanComponents(segment, n);
   const size_t size = index.size;
   if (m >= index.count || index.starts[m] >= size) {
     return TextView{reinterpret_cast<const char*>(segment.data), 0};

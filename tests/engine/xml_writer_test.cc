@@ -34,6 +34,17 @@ FieldRule groupOpen(const std::string& name, FieldRules attributes = {}) {
 }
 FieldRule groupClose(const std::string& name) { return rule(name, kKindGroup, "gg"); }
 
+// A record rule with a wrapper named `tag` and the field rules `rules`, which must outlive it.
+RecordProgram wrappedRecord(const std::string& tag, const FieldRules& rules) {
+  RecordProgram record;
+  record.hasWrapper = true;
+  record.wrapperStart = Fragment("<" + tag);
+  record.wrapperLine = Fragment("<" + tag + ">\n");
+  record.wrapperEnd = Fragment("</" + tag + ">\n");
+  record.elements = compileFields(rules, /*asAttributes=*/false);
+  return record;
+}
+
 // A window holding `input`, a writer over a string sink, and the segment at the front.
 class WriterTest : public ::testing::Test {
  protected:
@@ -207,12 +218,7 @@ TEST_F(WriterTest, LinesEndingAtTheBufferEndComeOutWhole) {
   const SegmentView clean = window_->view(window_->current, 4);
   const FieldRules cleanRules = {element("Name", 1), groupOpen("G"), element("Name", 1),
                                  groupClose("G")};
-  RecordProgram record;
-  record.hasWrapper = true;
-  record.wrapperStart = Fragment("<X");
-  record.wrapperLine = Fragment("<X>\n");
-  record.wrapperEnd = Fragment("</X>\n");
-  record.elements = compileFields(cleanRules, /*asAttributes=*/false);
+  RecordProgram record = wrappedRecord("X", cleanRules);
   const FieldRules nameRule = {element("Name", 1)};
   const FieldProgram name = compileFields(nameRule, /*asAttributes=*/false);
   const auto nothing = [] {};
@@ -301,12 +307,7 @@ TEST_F(WriterTest, CleanSegmentsGiveTheSameLines) {
                             groupClose("Item"),
                             element("Long", 4),
                             element("Past", 9)};
-  RecordProgram record;
-  record.hasWrapper = true;
-  record.wrapperStart = Fragment("<LIN");
-  record.wrapperLine = Fragment("<LIN>\n");
-  record.wrapperEnd = Fragment("</LIN>\n");
-  record.elements = compileFields(rules, /*asAttributes=*/false);
+  RecordProgram record = wrappedRecord("LIN", rules);
   ASSERT_TRUE(record.elements.lean);
   const std::string capped = "\t<Long>" + std::string(kValueTextLimit, 'z') + "</Long>\n";
   for (bool omitEmpty : {false, true}) {
@@ -333,12 +334,7 @@ TEST_F(WriterTest, CleanRecordsFollowTheirDepth) {
   const FieldRules rules = {element("Street", 1), groupOpen("G"), element("No", 2),
                             groupClose("G")};
   const FieldRules unbalanced = {groupClose("Lone"), element("No", 2)};
-  RecordProgram record;
-  record.hasWrapper = true;
-  record.wrapperStart = Fragment("<N3");
-  record.wrapperLine = Fragment("<N3>\n");
-  record.wrapperEnd = Fragment("</N3>\n");
-  record.elements = compileFields(rules, /*asAttributes=*/false);
+  RecordProgram record = wrappedRecord("N3", rules);
   RecordProgram lone;
   lone.elements = compileFields(unbalanced, /*asAttributes=*/false);
   XmlWriter& w = writer();
