@@ -180,14 +180,6 @@ inline bool endsWithTerminator(const uint8_t* text, size_t end, const DelimiterE
   return (terminator.kind == '\'' || terminator.kind == '"') && text[end - 1] == terminator.code;
 }
 
-// What plainText and finishPlain leave of text[0, size) free of control bytes: the cut to the
-// writer's cap (below the element's) and the trailing blanks.
-inline TextView cleanText(const char* text, size_t size) {
-  if (size > kValueTextLimit) size = kValueTextLimit;
-  while (size > 1 && text[size - 1] == ' ') --size;
-  return TextView{text, size};
-}
-
 // What finishElement does to text[start, stop) of text[0, end) when the text holds no release
 // character: the printable terminator that ends the text goes, then the cut to `limit` bytes
 // and the trailing control bytes.
@@ -296,7 +288,8 @@ inline TextView EvaluationContext::cleanElement(const SegmentView& segment, unsi
   if (!cleanBounds(segment, n, start, stop)) {
     return TextView{reinterpret_cast<const char*>(segment.data), 0};
   }
-  return plain_value::cleanText(reinterpret_cast<const char*>(segment.data) + start, stop - start);
+  return plain_value::plainText(
+      TextView{reinterpret_cast<const char*>(segment.data) + start, stop - start});
 }
 
 inline void EvaluationContext::findComponentStarts(uint8_t separator) {
@@ -341,7 +334,8 @@ inline TextView EvaluationContext::cleanComponent(const SegmentView& segment, un
                                              segment.delimiters.segmentTerminator)) {
     --stop;
   }
-  return plain_value::cleanText(reinterpret_cast<const char*>(index.bytes) + start, stop - start);
+  return plain_value::plainText(
+      TextView{reinterpret_cast<const char*>(index.bytes) + start, stop - start});
 }
 
 }  // namespace velmora

@@ -33,14 +33,14 @@ struct ActiveDelimiters {
 // '*' between elements, ':' between components, a line feed after each segment.
 extern const ActiveDelimiters kDefaultDelimiters;
 
-// The bytes an evaluation reads: a whole segment, terminator included, as a record or a
-// header's attributes see it; or, for a header's delimiter settings, everything unread from
-// the header segment on. Bytes named outside [0, size) read as spaces, as the window's
-// unread tail holds.
 // Bytes past the end of a window's data that may be read (they are blanks, and no view shows
 // them): values are copied out of a numbered view in blocks of this many bytes.
 constexpr size_t kViewReadSlack = 16;
 
+// The bytes an evaluation reads: a whole segment, terminator included, as a record or a
+// header's attributes see it; or, for a header's delimiter settings, everything unread from
+// the header segment on. Bytes named outside [0, size) read as spaces, as the window's
+// unread tail holds.
 struct SegmentView {
   const uint8_t* data = nullptr;
   long size = 0;
@@ -74,6 +74,14 @@ struct TextView {
 size_t findUnreleasedPast(const uint8_t* text, size_t from, size_t end, uint8_t wanted,
                           uint8_t releaseCharacter);
 
+// Whether text[at], the first byte equal to `wanted` from `from` on, is unreleased at a
+// glance: there is no release character to mind, or none stands right before it.
+inline bool plainlyUnreleased(const uint8_t* text, size_t from, size_t at, uint8_t wanted,
+                              uint8_t releaseCharacter) {
+  return releaseCharacter == 0 || releaseCharacter == wanted || at == from ||
+         text[at - 1] != releaseCharacter;
+}
+
 // The first byte equal to `wanted` in text[from, end) that the release character (0: none)
 // does not release, or `end`. Inline: it measures every segment, and the first byte found is
 // nearly always the one.
@@ -83,10 +91,7 @@ inline size_t findUnreleased(const uint8_t* text, size_t from, size_t end, uint8
   const uint8_t* found = findByte(text + from, end - from, wanted);
   if (found == nullptr) return end;
   const size_t at = static_cast<size_t>(found - text);
-  if (releaseCharacter == 0 || releaseCharacter == wanted || at == from ||
-      text[at - 1] != releaseCharacter) {
-    return at;
-  }
+  if (plainlyUnreleased(text, from, at, wanted, releaseCharacter)) return at;
   return findUnreleasedPast(text, from, end, wanted, releaseCharacter);
 }
 
@@ -129,11 +134,10 @@ inline long peekWindowSegmentLength(const uint8_t* data, long len, const Delimit
           _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at)), sought)));
       if (len - at < 16) found &= (1u << (len - at)) - 1u;
       if (found == 0) continue;
-      const long position = at + static_cast<long>(__builtin_ctz(found));
+      const size_t position = static_cast<size_t>(at) + __builtin_ctz(found);
       // A release character right before it leaves the search to findUnreleased.
-      if (releaseCharacter == 0 || releaseCharacter == terminator.code || position == 0 ||
-          data[position - 1] != releaseCharacter) {
-        return position + 1;
+      if (plainlyUnreleased(data, 0, position, terminator.code, releaseCharacter)) {
+        return static_cast<long>(position) + 1;
       }
       break;
     }

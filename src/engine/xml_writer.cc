@@ -449,24 +449,17 @@ inline void XmlWriter::putValue(size_t indent, const FieldStep& step, TextView t
 
 void XmlWriter::writeRecord(const SegmentView& segment, const RecordProgram& record, bool wrapped) {
   wrapped = wrapped && record.hasWrapper;
-  if (record.elements.lean && (!wrapped || record.attributes.empty()) &&
+  // With -e a value may take its line away, so the text between values is not the same from
+  // one segment to the next; nor does a layout serve whose text outgrows the buffer. Those
+  // records go line by line (writeFields takes the clean ones its shorter way).
+  if (!omitEmpty_ && record.elements.lean && (!wrapped || record.attributes.empty()) &&
       context_.indexSegment(segment) == EvaluationContext::Indexed::kClean) {
-    // With -e a value may take its line away, so the text between values is not the same
-    // from one segment to the next; nor does a layout serve whose text outgrows the buffer.
-    if (!omitEmpty_) {
-      const RecordLayout& layout = layoutFor(record, wrapped);
-      if (layout.longestRun + kValueTextLimit + RecordLayout::kRunBlock + Fragment::kPadding <=
-          kBufferSize) {
-        writeLaidOut(segment, layout);
-        return;
-      }
+    const RecordLayout& layout = layoutFor(record, wrapped);
+    if (layout.longestRun + kValueTextLimit + RecordLayout::kRunBlock + Fragment::kPadding <=
+        kBufferSize) {
+      writeLaidOut(segment, layout);
+      return;
     }
-    if (wrapped) {
-      writeCleanFields(segment, record.elements, &record.wrapperLine, &record.wrapperEnd);
-    } else {
-      writeCleanFields(segment, record.elements);
-    }
-    return;
   }
   if (wrapped) openElement(record.wrapperStart, record.attributes, segment);
   writeFields(segment, record.elements, /*asAttributes=*/false);
@@ -476,7 +469,7 @@ void XmlWriter::writeRecord(const SegmentView& segment, const RecordProgram& rec
 const RecordLayout& XmlWriter::layoutFor(const RecordProgram& record, bool wrapped) {
   RecordLayout& layout = record.layouts[wrapped ? 1 : 0];
   if (layout.made && layout.depth == depth_) return layout;
-  // The lines writeCleanFields would write, with every value left empty, cut where the
+  // The lines of the wrapper and of writeCleanFields, with every value left empty, cut where the
   // values go.
   layout.text.clear();
   layout.runs.clear();
@@ -556,43 +549,25 @@ void XmlWriter::writeLaidOut(const SegmentView& segment, const RecordLayout& lay
   depth_ = layout.depthAfter;
 }
 
-void XmlWriter::writeCleanFields(const SegmentView& segment, const FieldProgram& program,
-                                 const Fragment* start, const Fragment* end) {
+void XmlWriter::writeCleanFields(const SegmentView& segment, const FieldProgram& program) {
   // The buffer's end and the depth stay in locals: a store through `out` could change any
   // member as far as the compiler knows, which would have it load them again for every line.
   char* base = buffer_.data();
   char* out = base + used_;
   size_t indent = depth_ < kIndentLimit ? depth_ : kIndentLimit;
-  // A tag line of the wrapper or of a group, with the lines after it one level deeper (`step`
-  // 1) or this one a level less deep (-1).
-  const auto putLine = [&](const Fragment& line, int step) {
-    used_ = static_cast<size_t>(out - base);
-    if (step > 0) {
-      putIndented(line);
-      ++depth_;
-    } else {
-      closeElement(line);
-    }
-    base = buffer_.data();
-    out = base + used_;
-    indent = depth_ < kIndentLimit ? depth_ : kIndentLimit;
-  };
-  if (start != nullptr) {
-    // The wrapper's start line is put here as the value lines are, when it fits.
-    const size_t line = indent + start->size() + 2 * Fragment::kPadding;
-    if (line <= kBufferSize - static_cast<size_t>(out - base)) {
-      out = putIndent(out, indent);
-      out = putFragment(out, *start);
-      ++depth_;
-      indent = depth_ < kIndentLimit ? depth_ : kIndentLimit;
-    } else {
-      putLine(*start, 1);
-    }
-  }
   for (const FieldStep& step : program.steps) {
     if (step.op != FieldStep::Op::kValue) {
-      putLine(step.op == FieldStep::Op::kGroupOpen ? step.open : step.close,
-              step.op == FieldStep::Op::kGroupOpen ? 1 : -1);
+      // A group's tag line, with the lines after its start one level deeper.
+      used_ = static_cast<size_t>(out - base);
+      if (step.op == FieldStep::Op::kGroupOpen) {
+        putIndented(step.open);
+        ++depth_;
+      } else {
+        closeElement(step.close);
+      }
+      base = buffer_.data();
+      out = base + used_;
+      indent = depth_ < kIndentLimit ? depth_ : kIndentLimit;
       continue;
     }
     const TextView text = step.quick == FieldStep::Quick::kElement
@@ -618,20 +593,6 @@ void XmlWriter::writeCleanFields(const SegmentView& segment, const FieldProgram&
     // read into the blanks behind the window's data.
     out = putPadded(out, text.data, text.size);
     out = putFragment(out, step.close);
-  }
-  if (end != nullptr) {
-    if (depth_ > 0) --depth_;
-    indent = depth_ < kIndentLimit ? depth_ : kIndentLimit;
-    const size_t line = indent + end->size() + 2 * Fragment::kPadding;
-    if (line <= kBufferSize - static_cast<size_t>(out - base)) {
-      out = putIndent(out, indent);
-      out = putFragment(out, *end);
-    } else {
-      used_ = static_cast<size_t>(out - base);
-      putIndented(*end);
-      base = buffer_.data();
-      out = base + used_;
-    }
   }
   used_ = static_cast<size_t>(out - base);
 }

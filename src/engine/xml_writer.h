@@ -110,10 +110,8 @@ class XmlWriter {
   const RecordLayout& layoutFor(const RecordProgram& record, bool wrapped);
   // The lines of a record by its layout, on a segment its index found kClean.
   void writeLaidOut(const SegmentView& segment, const RecordLayout& layout);
-  // writeFields for a lean program on a segment its index found kClean: the same lines,
-  // between the lines `start` and `end` of a wrapper without attributes when given.
-  void writeCleanFields(const SegmentView& segment, const FieldProgram& program,
-                        const Fragment* start = nullptr, const Fragment* end = nullptr);
+  // writeFields for a lean program on a segment its index found kClean: the same lines.
+  void writeCleanFields(const SegmentView& segment, const FieldProgram& program);
   // `indent` tabs, then the step's open fragment, `text` escaped (copied as it is when
   // `plain`: it holds nothing to escape) and its close fragment: an element line, or (with
   // `inAttribute`, no indent) an attribute.
